@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test.
+# QV_SANITIZE=1 builds into build-asan with the address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${QV_SANITIZE:-0}" = 1 ]; then
+  dir=build-asan
+  scripts/setup.sh "$dir" -DQV_SANITIZE=ON -DQV_BENCH=OFF
+else
+  dir=build
+  scripts/setup.sh "$dir"
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+cd "$dir"
+ctest --output-on-failure -j "$jobs" --timeout 600

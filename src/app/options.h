@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the quorvane binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<double> dt;  // fixed step; default: real time in a window, 1/60 headless
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string scene;  // name or index
+    std::string script;
+    std::string screenshot;
+    double screenshotAfter = 1.0;
+    int width = 1920, height = 1080;
+    bool sizeGiven = false;
+    int level = 0;
+    std::string levelFile;
+    bool autoplay = false;
+    std::vector<int> heroes;
+    bool checkLevels = false;
+    int seeds = 5;
+};
+
+/// Parses argv; on error returns false and sets `error` to one line.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace qv::app

@@ -1,0 +1,57 @@
+#pragma once
+// Behaviours attached to game objects, with the engine's life cycle.
+#include <string>
+
+#include "platform/core/game_object.h"
+
+namespace qv {
+
+class Collider;
+
+/// A behaviour on a game object. Life cycle: Awake (when first active), OnEnable, Start (before the
+/// first Update), Update, LateUpdate, trigger callbacks, OnDisable, OnDestroy. Order within a phase is
+/// creation order.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const { return owner_->transform(); }
+    const std::string& tag() const { return owner_->tag; }
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool on);
+    /// Enabled and on an active object.
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    /// Application notices: going to the background (true) and back (false); focus; quit.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    template <class T>
+    T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool removed_ = false;         // Destroy(component) called
+    uint64_t order_ = 0;           // creation order
+};
+
+}  // namespace qv

@@ -1,0 +1,334 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace qv {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::RegisterSystem(Phase phase, System* system) {
+    if (IsRegistered(system)) return;
+    systems_[static_cast<int>(phase)].push_back(system);
+    allSystems_.push_back(system);
+}
+
+bool Engine::IsRegistered(const System* system) const {
+    return std::find(allSystems_.begin(), allSystems_.end(), system) != allSystems_.end();
+}
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+void Engine::Step(double realDt) {
+    auto run = [this](Phase p) {
+        auto& list = systems_[static_cast<int>(p)];
+        for (size_t i = 0; i < list.size(); ++i) list[i]->Step();
+    };
+    Time::Advance(realDt);
+    run(Phase::Input);
+    RunStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
+            !c->owner_->pendingDestroy_)
+            c->Update();
+    }
+    run(Phase::Routines);
+    run(Phase::Tweens);
+    run(Phase::Navigation);
+    run(Phase::Triggers);
+    const size_t m = components_.size();
+    for (size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
+            !c->owner_->pendingDestroy_)
+            c->LateUpdate();
+    }
+    Sweep();
+    run(Phase::SceneLoad);
+    run(Phase::Render);
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    // Components may be destroyed by an earlier Start of this batch: their pointers stay valid until
+    // the sweep, and removed_/pendingDestroy_ tell.
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c->removed_ || c->owner_->pendingDestroy_) continue;
+        if (c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_.push_back(c);  // waits until it is first enabled
+        }
+    }
+}
+
+// ---- Life cycle ------------------------------------------------------------------------------
+
+void Engine::OnAttach(Component* c) {
+    c->order_ = nextOrder_++;
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    if (c->owner_->activeInHierarchy_) AwakeAndEnable(c);
+}
+
+void Engine::AwakeAndEnable(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ && !c->onEnableCalled_) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (buildDepth_ > 0 && !c->awoken_) return;
+    AwakeAndEnable(c);
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
+    // Iterate by index: a callback may add components to this object.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->removed_) continue;
+        if (nowActive) {
+            if (buildDepth_ > 0 && !c->awoken_) continue;  // the build scope wakes it
+            AwakeAndEnable(c);
+        } else {
+            DisableComponent(c);
+        }
+    }
+}
+
+Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth_; }
+
+Engine::BuildScope::~BuildScope() {
+    Engine& e = Engine::Get();
+    if (--e.buildDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(e.pendingAwake_);
+    for (Component* c : batch)
+        if (!c->removed_ && !c->owner_->pendingDestroy_ && c->owner_->activeInHierarchy_) e.AwakeAndEnable(c);
+}
+
+// ---- Destroy -------------------------------------------------------------------------------
+
+void Engine::Destroy(Object* obj, float delaySeconds) {
+    if (!obj) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({obj->handle(), Time::timeAsDouble() + delaySeconds});
+        return;
+    }
+    if (obj->pendingDestroy_) return;
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        c->removed_ = true;
+    }
+    obj->pendingDestroy_ = true;
+    destroyQueue_.push_back(obj->handle());
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    obj->pendingDestroy_ = true;
+    FreeSubtree(obj);
+}
+
+void Engine::Sweep() {
+    if (!delayed_.empty()) {
+        double now = Time::timeAsDouble();
+        for (size_t i = 0; i < delayed_.size();) {
+            if (delayed_[i].due <= now + 1e-9) {
+                Object* o = HandleTable::Get(delayed_[i].h);
+                delayed_[i] = delayed_.back();
+                delayed_.pop_back();
+                if (o) Destroy(o);
+            } else {
+                ++i;
+            }
+        }
+    }
+    // OnDestroy may destroy more; bounded so a cycle of re-creation cannot hang the frame.
+    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+        std::vector<Handle> queue;
+        queue.swap(destroyQueue_);
+        for (Handle h : queue) {
+            Object* o = HandleTable::Get(h);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) FreeSubtree(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) FreeComponent(c);
+        }
+    }
+    if (sweepCompact_) {
+        sweepCompact_ = false;
+        auto dead = [](Component* c) { return c == nullptr; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
+                            pendingStart_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
+                            pendingAwake_.end());
+    }
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+void Engine::FreeComponent(Component* c) {
+    c->removed_ = true;
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    for (System* s : allSystems_) s->OnComponentDestroyed(c);
+    GameObject* go = c->owner_;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    for (auto& p : components_)
+        if (p == c) p = nullptr;
+    for (auto& p : pendingStart_)
+        if (p == c) p = nullptr;
+    for (auto& p : pendingAwake_)
+        if (p == c) p = nullptr;
+    sweepCompact_ = true;
+    if (it != list.end()) list.erase(it);  // frees it
+}
+
+void Engine::FreeSubtree(GameObject* root) {
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    for (GameObject* g : all) g->pendingDestroy_ = true;
+    // Callbacks first, while the whole subtree is still intact.
+    for (GameObject* g : all) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            DisableComponent(c);
+        }
+    }
+    for (GameObject* g : all) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_ && !c->removed_) {
+                c->removed_ = true;
+                c->OnDestroy();
+            }
+            c->removed_ = true;
+        }
+        for (System* s : allSystems_) s->OnObjectDestroyed(g);
+    }
+    // Detach the subtree root from its parent or from the roots.
+    Transform* t = root->transform();
+    if (t->parent_) {
+        auto& v = t->parent_->children_;
+        v.erase(std::find(v.begin(), v.end(), t));
+        t->parent_ = nullptr;
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), root);
+        if (it != roots_.end()) roots_.erase(it);
+    }
+    // Null the registry entries; compaction happens once per sweep.
+    auto isDying = [](Component* c) { return c && c->owner_->pendingDestroy_ && c->removed_; };
+    for (auto& p : components_)
+        if (isDying(p)) p = nullptr;
+    for (auto& p : pendingStart_)
+        if (isDying(p)) p = nullptr;
+    for (auto& p : pendingAwake_)
+        if (isDying(p)) p = nullptr;
+    sweepCompact_ = true;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
+}
+
+// ---- Scenes --------------------------------------------------------------------------------
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj->transform()->root()->gameObject();
+    root->scene_ = kSurvivorScene;
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    for (GameObject* g : all) g->scene_ = kSurvivorScene;
+}
+
+void Engine::UnloadSceneObjects(int scene) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (r->scene_ == scene) doomed.push_back(r);
+    for (GameObject* r : doomed) {
+        r->pendingDestroy_ = true;
+        FreeSubtree(r);
+    }
+    // Queued handles of freed objects read null and are skipped at the next sweep.
+    auto dead = [](Component* c) { return c == nullptr; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    sweepCompact_ = false;
+}
+
+// ---- Notices -------------------------------------------------------------------------------
+
+template <class F>
+void Engine::ForEachLiveComponent(F&& f) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_) f(c);
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); });
+}
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachLiveComponent([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([&](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Engine::Reset() {
+    for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
+        std::vector<GameObject*> all = roots_;
+        for (GameObject* r : all) {
+            if (std::find(roots_.begin(), roots_.end(), r) == roots_.end()) continue;
+            r->pendingDestroy_ = true;
+            FreeSubtree(r);
+        }
+    }
+    components_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    destroyQueue_.clear();
+    delayed_.clear();
+    sweepCompact_ = false;
+    buildDepth_ = 0;
+    activeScene_ = 0;
+    for (System* s : allSystems_) s->Reset();
+    Time::Reset();
+}
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#pragma once
+// The frame loop and the object registry. The order of one frame is written once, in Engine::Step.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace qv {
+
+/// Points of the frame at which engine services run (see Engine::Step for the whole order).
+enum class Phase { Input, Routines, Tweens, Navigation, Triggers, SceneLoad, Render, Count };
+
+/// An engine service stepped at one phase of every frame.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void Step() {}
+    /// Drops all state (tests and full restarts).
+    virtual void Reset() {}
+    /// Called at the destroy sweep for every object of a dying subtree, before it is freed.
+    virtual void OnObjectDestroyed(GameObject* /*obj*/) {}
+    /// Called for a component removed on its own (not with its object).
+    virtual void OnComponentDestroyed(Component* /*c*/) {}
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    /// One frame of realDt seconds: input -> Start of new components -> Update -> routines and delayed
+    /// calls -> tweens -> navigation agents -> triggers -> LateUpdate -> deferred destroys -> scene
+    /// loads -> render.
+    void Step(double realDt);
+
+    /// Services register once (usually on first use); order within a phase is registration order.
+    void RegisterSystem(Phase phase, System* system);
+    bool IsRegistered(const System* system) const;
+
+    /// Deferred destroy of an object (with its subtree) or a component; delay in game seconds.
+    void Destroy(Object* obj, float delaySeconds = 0);
+    /// Destroys now: scene unloads and tests only.
+    void DestroyImmediate(GameObject* obj);
+
+    /// Moves a root object to the set that survives scene loads.
+    void DontDestroyOnLoad(GameObject* obj);
+    /// Destroys every object of a scene at once (scene loads).
+    void UnloadSceneObjects(int scene);
+    int activeScene() const { return activeScene_; }
+    void SetActiveScene(int scene) { activeScene_ = scene; }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    /// While a build scope is open (prefab and scene construction), Awake and OnEnable wait until the
+    /// outermost scope closes, so fields set after AddComponent are in place when Awake runs.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    bool building() const { return buildDepth_ > 0; }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    /// Destroys every object, resets the clocks and every registered service.
+    void Reset();
+
+    size_t componentCount() const { return components_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    Engine() = default;
+
+    void OnAttach(Component* c);
+    void OnActiveChanged(GameObject* go, bool nowActive);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AwakeAndEnable(Component* c);
+    void RunStarts();
+    void Sweep();
+    void FreeSubtree(GameObject* root);
+    void FreeComponent(Component* c);
+    template <class F>
+    void ForEachLiveComponent(F&& f);
+
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Handle> destroyQueue_;
+    struct Delayed {
+        Handle h;
+        double due;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<System*> systems_[static_cast<int>(Phase::Count)];
+    std::vector<System*> allSystems_;
+    int buildDepth_ = 0;
+    int activeScene_ = 0;
+    uint64_t nextOrder_ = 0;
+    bool sweepCompact_ = false;
+};
+
+/// Scene id of objects that survive scene loads.
+inline constexpr int kSurvivorScene = -1;
+
+inline void Destroy(Object* obj, float delaySeconds = 0) { Engine::Get().Destroy(obj, delaySeconds); }
+inline void DontDestroyOnLoad(GameObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }
+
+/// The rule of objects that live across scenes: the first instance survives scene loads; a later copy
+/// destroys its whole object as it wakes. Call from Awake; returns false for a copy (which should then
+/// do nothing more).
+/// Static instance fields are Refs, so they read null once the instance is gone.
+template <class T>
+bool KeepSingle(T* self, Ref<T>& instance) {
+    if (instance && instance.get() != self) {
+        Destroy(self->gameObject());
+        return false;
+    }
+    instance = self;
+    DontDestroyOnLoad(self->transform()->root()->gameObject());
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,182 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform in a hierarchy, and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace qv {
+
+class Component;
+class GameObject;
+
+/// Position, rotation and scale relative to a parent, with ordered children.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// Child by name or by a path of names ("frame/progress"), active or not; null if none.
+    Transform* Find(std::string_view path) const;
+    Transform* root() const;
+    bool IsChildOf(const Transform* other) const;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void localPosition(const Vec3& p) { localPosition_ = p; MarkDirty(); }
+    const Quat& localRotation() const { return localRotation_; }
+    void localRotation(const Quat& q) { localRotation_ = q; MarkDirty(); }
+    const Vec3& localScale() const { return localScale_; }
+    void localScale(const Vec3& s) { localScale_ = s; MarkDirty(); }
+    Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void localEulerAngles(const Vec3& e) { localRotation(Euler(e)); }
+
+    Vec3 position() const { return Vec3(localToWorld()[3]); }
+    void position(const Vec3& p);
+    Quat rotation() const;
+    void rotation(const Quat& q);
+    Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+    void eulerAngles(const Vec3& e) { rotation(Euler(e)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    /// Turns the forward axis to face a world point.
+    void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3(0, 1, 0));
+    void Translate(const Vec3& delta) { position(position() + delta); }
+    void Rotate(const Vec3& eulerDeg) { localRotation(localRotation_ * Euler(eulerDeg)); }
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
+
+    /// Bumped whenever this transform or an ancestor moves; lets caches skip unchanged objects.
+    uint32_t version() const { return version_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_ = QuatIdentity();
+    Vec3 localScale_{1};
+    mutable Mat4 world_{1};
+    mutable bool dirty_ = true;
+    uint32_t version_ = 0;
+};
+
+/// A node of a scene. Created with GameObject::Create; freed only by Destroy at the end of a frame.
+class GameObject final : public Object {
+public:
+    /// Creates an active object at the root of the active scene (or under parent).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    /// Adds a component; Awake and OnEnable run at once when the object is active (or when the
+    /// surrounding build scope closes).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Depth first, self first; includeInactive as in common engines.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* ch : transform_.children())
+            if (T* t = ch->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Scene this object belongs to (its root's); -1 for objects that survive scene loads.
+    int scene() const;
+
+    // Finding (active objects only, as common engines do).
+    /// By name, or by a path from a root ("Canvas/frame/progress"); null if none.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    ~GameObject() override;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> c);
+    static bool IsRemoved(const Component* c);
+    void RefreshActive(bool parentActive);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* ch : transform_.children())
+            ch->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    int scene_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,93 @@
+#pragma once
+// Base of everything a scene owns, and the generation handles that refer to it safely.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+/// Slot index and generation; index 0 is the null handle.
+struct Handle {
+    uint32_t index = 0;
+    uint32_t gen = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+class Object;
+
+/// Maps handles to live objects. A slot's generation changes when its object goes, so stale handles
+/// read as null instead of reaching a reused address.
+class HandleTable {
+public:
+    static Handle Add(Object* obj);
+    static void Remove(Handle h);
+    static Object* Get(Handle h) {
+        auto& e = Entries();
+        if (h.index == 0 || h.index >= e.size()) return nullptr;
+        const Entry& en = e[h.index];
+        return en.gen == h.gen ? en.obj : nullptr;
+    }
+    static size_t LiveCount();
+
+private:
+    struct Entry {
+        Object* obj = nullptr;
+        uint32_t gen = 1;
+    };
+    static std::vector<Entry>& Entries();
+    static std::vector<uint32_t>& FreeList();
+};
+
+/// Anything that can be destroyed: game objects and components.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle handle() const { return handle_; }
+    /// True from Destroy() until the object is freed at the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+    std::string name;
+
+protected:
+    friend class Engine;
+    Handle handle_;
+    bool pendingDestroy_ = false;
+};
+
+/// A handle that reads as null once its object is destroyed. The only kind of reference kept
+/// across frames.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) : h_(obj ? static_cast<const Object*>(obj)->handle() : Handle{}) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return static_cast<T*>(HandleTable::Get(h_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return h_ == o.h_ || (!get() && !o.get()); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    Handle handle() const { return h_; }
+    void reset() { h_ = {}; }
+
+private:
+    Handle h_;
+};
+
+}  // namespace qv
+
+template <class T>
+struct std::hash<qv::Ref<T>> {
+    size_t operator()(const qv::Ref<T>& r) const noexcept {
+        return (static_cast<size_t>(r.handle().index) << 32) ^ r.handle().gen;
+    }
+};

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "support/engine_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::EngineTest;
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(Lifecycle, PhasesRunInOrderAndInCreationOrder) {
+    GameObject::Create("a")->AddComponent<Recorder>("a");
+    GameObject::Create("b")->AddComponent<Recorder>("b");
+    Frames(1);
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",      "b.OnEnable",
+                                         "a.Start", "b.Start",    "a.Update",     "b.Update",
+                                         "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(Lifecycle, InactiveObjectsDoNothingUntilActivated) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>("c");
+    Frames(2);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    Frames(1);
+    std::vector<std::string> expected = {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"};
+    EXPECT_EQ(g_log, expected);
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_log, std::vector<std::string>{"c.OnDisable"});
+}
+
+TEST_F(Lifecycle, DestroyInsideUpdateTakesEffectAtTheEndOfTheFrame) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { Destroy(victim.get()); }
+    };
+    GameObject* victim = GameObject::Create("v");
+    GameObject::Create("k")->AddComponent<Killer>()->victim = victim;
+    victim->AddComponent<Recorder>("v");
+    Ref<GameObject> rv(victim);
+    Frames(1);
+    EXPECT_FALSE(rv);
+    // Destroyed before its turn in the same Update pass: it does not update again, and goes cleanly.
+    std::vector<std::string> expected = {"v.Awake", "v.OnEnable", "v.Start", "v.OnDisable", "v.OnDestroy"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(Lifecycle, ComponentsCreatedDuringUpdateStartOnTheNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("n")->AddComponent<Recorder>("n");
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update", "n.LateUpdate"}));
+}
+
+struct Keeper : Component {
+    static inline Ref<Keeper> instance;
+    int state = 0;
+    void Awake() override { KeepSingle(this, instance); }
+};
+
+TEST_F(Lifecycle, SecondSurvivorDestroysItselfAndTheFirstKeepsItsState) {
+    Keeper::instance.reset();
+    auto* first = GameObject::Create("keeper")->AddComponent<Keeper>();
+    first->state = 42;
+    Ref<GameObject> second(GameObject::Create("keeper"));
+    second->AddComponent<Keeper>();
+    Frames(1);
+    EXPECT_FALSE(second);
+    ASSERT_TRUE(Keeper::instance);
+    EXPECT_EQ(Keeper::instance->state, 42);
+    EXPECT_EQ(first->gameObject()->scene(), kSurvivorScene);
+    Engine::Get().UnloadSceneObjects(Engine::Get().activeScene());
+    EXPECT_TRUE(Keeper::instance) << "survivors outlive scene unloads";
+}
+
+TEST_F(Lifecycle, DisablingAComponentStopsItsUpdates) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>("a");
+    Frames(1);
+    g_log.clear();
+    r->enabled(false);
+    Frames(1);
+    EXPECT_EQ(g_log, std::vector<std::string>{"a.OnDisable"});
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "support/engine_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::EngineTest;
+
+struct Marker : Component {
+    int value = 0;
+};
+
+TEST_F(EngineTest, RefsReadNullOnceTheObjectAndItsComponentsAreFreed) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", a->transform());
+    Ref<GameObject> ra(a), rc(child);
+    Ref<Marker> rm(child->AddComponent<Marker>());
+    Destroy(a);
+    EXPECT_TRUE(ra) << "destroy is deferred to the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rc) << "the whole subtree goes";
+    EXPECT_FALSE(rm);
+    // A new object may reuse the slot; the stale handle must still read null.
+    GameObject* b = GameObject::Create("b");
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(EngineTest, DelayedDestroyHappensAtTheFirstFrameAtOrAfterTheDelay) {
+    Ref<GameObject> r(GameObject::Create("x"));
+    Destroy(r.get(), 0.05f);
+    Frames(2);
+    EXPECT_TRUE(r);
+    Frames(1);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(EngineTest, FindsByNamePathTagAndChildIndex) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* frame = GameObject::Create("frame", canvas->transform());
+    GameObject* strip = GameObject::Create("strip", frame->transform());
+    GameObject* progress = GameObject::Create("progress", frame->transform());
+    progress->tag = "bar";
+    EXPECT_EQ(GameObject::Find("Canvas/frame/progress"), progress);
+    EXPECT_EQ(GameObject::Find("frame/strip"), strip);
+    EXPECT_EQ(GameObject::Find("progress"), progress);
+    EXPECT_EQ(GameObject::FindWithTag("bar"), progress);
+    EXPECT_EQ(canvas->transform()->Find("frame/progress"), progress->transform());
+    EXPECT_EQ(frame->transform()->GetChild(1), progress->transform());
+    EXPECT_EQ(progress->transform()->GetSiblingIndex(), 1);
+    progress->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(frame->transform()->GetChild(0), progress->transform());
+    frame->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Canvas/frame/progress"), nullptr) << "finding sees active objects only";
+    EXPECT_EQ(canvas->transform()->Find("frame/progress"), progress->transform()) << "child lookup sees all";
+    EXPECT_EQ(GameObject::Find("nothing/here"), nullptr);
+}
+
+TEST_F(EngineTest, WorldTransformFollowsTheParentChain) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p->transform());
+    p->transform()->position({10, 0, 0});
+    p->transform()->localScale({2, 2, 2});
+    c->transform()->localPosition({1, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 12.f, 1e-5);
+    p->transform()->rotation(Euler(0, 90, 0));
+    Vec3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 10.f, 1e-4);
+    EXPECT_NEAR(w.z, -2.f, 1e-4);
+    // Re-parenting keeps the world position by default.
+    c->transform()->SetParent(nullptr);
+    EXPECT_NEAR(c->transform()->position().z, -2.f, 1e-4);
+    EXPECT_EQ(c->transform()->parent(), nullptr);
+}
+
+TEST_F(EngineTest, ComponentsAreAddedFoundAndRemoved) {
+    GameObject* go = GameObject::Create("go");
+    auto* m = go->AddComponent<Marker>();
+    EXPECT_EQ(go->GetComponent<Marker>(), m);
+    Ref<Marker> r(m);
+    Destroy(m);
+    Frames(1);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(EngineTest, MissingResourceLogsOnceAndYieldsNull) {
+    std::vector<std::string> lines;
+    auto old = SetLogSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    EXPECT_EQ(Instantiate("Role/red/none-red"), nullptr);
+    EXPECT_EQ(Instantiate("Role/red/none-red"), nullptr);
+    SetLogSink(old);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Role/red/none-red"), std::string::npos);
+}
+
+TEST_F(EngineTest, InstantiateWakesAfterTheTreeIsBuiltAndPlacesIt) {
+    static int seenValue = -1;
+    struct Probe : Component {
+        int value = 0;
+        void Awake() override { seenValue = value; }
+    };
+    Resources::RegisterPrefab("test/probe", [] {
+        GameObject* g = GameObject::Create("probe");
+        g->AddComponent<Probe>()->value = 7;
+        return g;
+    });
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->position({5, 0, 0});
+    GameObject* g = Instantiate("test/probe", Vec3(1, 2, 3), QuatIdentity(), parent->transform());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(seenValue, 7) << "fields set after AddComponent are in place at Awake";
+    EXPECT_EQ(g->transform()->parent(), parent->transform());
+    EXPECT_NEAR(g->transform()->position().x, 1.f, 1e-5);
+}
+
+TEST(Layers, NamesAndMasks) {
+    LayerMask::SetLayerName(8, "red");
+    EXPECT_EQ(LayerMask::NameToLayer("red"), 8);
+    EXPECT_EQ(LayerMask::GetMask("red"), 256);
+    EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+}
+
+}  // namespace
+}  // namespace qv
