@@ -1,0 +1,42 @@
+#pragma once
+// Cameras: orthographic or perspective, looking along their object's forward (+z) axis, y up.
+// Screen points are in pixels with (0, 0) at the bottom left, as the game's input gives them.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ray.h"
+
+namespace qv {
+
+class Camera : public Component {
+public:
+    bool orthographic = true;
+    /// Half the view's height in world units (orthographic).
+    float orthographicSize = 5;
+    /// Vertical field of view in degrees (perspective).
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor = Color::Hex(0x3a6ea5);
+    /// Higher depth draws later (on top).
+    int depth = 0;
+    /// Bit mask of the layers this camera draws.
+    uint32_t cullingMask = 0xFFFFFFFFu;
+
+    /// The first enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* main();
+
+    float aspect() const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+    /// A ray from the camera through a screen point (pixels, origin bottom left).
+    Ray ScreenPointToRay(Vec2 screenPoint) const;
+    /// World point to screen pixels (origin bottom left); z is the distance along the view axis.
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
+};
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+// The player's key-value store on SQLite: 32-bit integers, 32-bit floats and strings. Every set and
+// delete is committed before it returns; there is no save step.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+class Store {
+public:
+    /// Opens (creating if needed) the store file in `dir`. A damaged file is moved aside and the newest
+    /// good snapshot, or an empty store, takes its place. False only if no store could be opened at all
+    /// (the game then runs on an in-memory store and says so once).
+    static bool Open(const std::string& dir);
+    /// Closes the file (tests; the runner at exit).
+    static void Close();
+    /// Opens an in-memory store (tests, and the fallback when the folder cannot be written).
+    static void OpenInMemory();
+    static bool IsOpen();
+    /// The folder of the player's store: $XDG_DATA_HOME/quorvane, or ~/.local/share/quorvane.
+    static std::string DefaultDir();
+    /// Full path of the open file ("" in memory).
+    static const std::string& Path();
+
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    /// A key that is absent, or that holds another kind of value, reads as the default.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Takes one of the two rotating snapshots (a safe point: a battle result, the menu's start).
+    static bool Snapshot();
+};
+
+}  // namespace qv
