@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/build_list.h"
+#include "app/launch.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,15 +15,6 @@
 
 namespace qv::app {
 namespace {
-
-bool StartScene(const Options& o) {
-    if (o.scene.empty()) return SceneManager::LoadScene(content::kLoadingScene);
-    bool numeric = o.scene.find_first_not_of("0123456789") == std::string::npos;
-    // A name made of digits is a level name ("12"); an index is given as "#12".
-    if (o.scene[0] == '#') return SceneManager::LoadScene(std::atoi(o.scene.c_str() + 1));
-    if (numeric && SceneManager::IndexOf(o.scene) < 0) return SceneManager::LoadScene(std::atoi(o.scene.c_str()));
-    return SceneManager::LoadScene(o.scene);
-}
 
 int RunHeadless(const Options& o) {
     const double dt = o.dt.value_or(1.0 / 60.0);
@@ -44,11 +35,12 @@ int RunHeadless(const Options& o) {
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
-    content::RegisterBuildList();
-    if (!StartScene(o)) {
-        std::fprintf(stderr, "quorvane: unknown scene \"%s\"\n", o.scene.c_str());
+    std::string error;
+    if (!PrepareLaunch(o, error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 2;
     }
+    if (int rc = RunBatchMode(o); rc >= 0) return rc;
     if (!o.headless) QV_LOG_WARN("no window backend in this build; running headless");
     return RunHeadless(o);
 }

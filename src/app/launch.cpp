@@ -1,0 +1,31 @@
+#include "app/launch.h"
+
+#include <cstdlib>
+
+#include "content/build_list.h"
+#include "platform/scene/scene_manager.h"
+
+namespace qv::app {
+
+bool PrepareLaunch(const Options& o, std::string& error) {
+    content::RegisterBuildList();
+    bool ok;
+    if (o.level > 0) {
+        ok = SceneManager::LoadScene(std::to_string(o.level));
+    } else if (o.scene.empty()) {
+        ok = SceneManager::LoadScene(content::kLoadingScene);
+    } else if (o.scene[0] == '#') {
+        // "#12" is a build index; a plain number is a level name.
+        ok = SceneManager::LoadScene(std::atoi(o.scene.c_str() + 1));
+    } else {
+        bool numeric = o.scene.find_first_not_of("0123456789") == std::string::npos;
+        ok = numeric && SceneManager::IndexOf(o.scene) < 0 ? SceneManager::LoadScene(std::atoi(o.scene.c_str()))
+                                                           : SceneManager::LoadScene(o.scene);
+    }
+    if (!ok) error = "unknown scene \"" + (o.level > 0 ? std::to_string(o.level) : o.scene) + "\"";
+    return ok;
+}
+
+int RunBatchMode(const Options&) { return -1; }
+
+}  // namespace qv::app
