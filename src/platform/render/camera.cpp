@@ -20,6 +20,12 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out = Enabled();
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
 void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() {
     auto& cams = Enabled();

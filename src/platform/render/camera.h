@@ -1,6 +1,8 @@
 #pragma once
 // Cameras: orthographic or perspective, looking along their object's forward (+z) axis, y up.
 // Screen points are in pixels with (0, 0) at the bottom left, as the game's input gives them.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ray.h"
@@ -24,6 +26,8 @@ public:
 
     /// The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
+    /// Every enabled camera, lowest depth first (the order they draw in).
+    static std::vector<Camera*> allCameras();
 
     float aspect() const;
     Mat4 ViewMatrix() const;

@@ -1,0 +1,74 @@
+#include "platform/render/render_queue.h"
+
+#include <algorithm>
+
+#include "platform/render/billboard.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace qv {
+
+const Material& RenderQueue::DefaultMaterial() {
+    static const Material m{"Default", Color::White(), Color::Clear(), "lit", false};
+    return m;
+}
+
+void RenderQueue::Clear() {
+    // Batches keep their vectors' storage from frame to frame.
+    for (auto& b : opaque_) b.models.clear();
+    opaqueUsed_ = 0;
+    index_.clear();
+    transparent_.clear();
+    billboards_.clear();
+}
+
+size_t RenderQueue::instanceCount() const {
+    size_t n = transparent_.size();
+    for (const auto& b : opaque_) n += b.models.size();
+    return n;
+}
+
+void RenderQueue::Collect(const Camera& camera) {
+    Clear();
+    const Vec3 camPos = camera.transform()->position();
+    const Vec3 camFwd = camera.transform()->forward();
+    const uint32_t mask = camera.cullingMask;
+    auto visible = [mask](const GameObject* go) {
+        return go->layer >= 0 && go->layer < 32 && (mask & (1u << go->layer)) && !go->IsPendingDestroy();
+    };
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        GameObject* go = r->gameObject();
+        if (!r->isActiveAndEnabled() || !visible(go)) continue;
+        const Mesh* mesh = r->DrawMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
+        const Mat4& model = r->transform()->localToWorld();
+        if (mat->transparent || mat->shader == "additive") {
+            float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
+            transparent_.push_back({mesh, mat, model, depth});
+            continue;
+        }
+        auto [it, inserted] = index_.try_emplace(Key{mesh, mat}, opaqueUsed_);
+        if (inserted) {
+            if (opaqueUsed_ == opaque_.size()) opaque_.emplace_back();
+            opaque_[opaqueUsed_].mesh = mesh;
+            opaque_[opaqueUsed_].material = mat;
+            ++opaqueUsed_;
+        }
+        opaque_[it->second].models.push_back(model);
+    }
+    opaque_.resize(opaqueUsed_);
+    for (Billboard* b : Billboard::All()) {
+        GameObject* go = b->gameObject();
+        if (!b->isActiveAndEnabled() || !visible(go)) continue;
+        Vec3 c = b->transform()->position();
+        Vec3 s = b->transform()->lossyScale();
+        billboards_.push_back({c, b->size * Vec2(s.x, s.y), b->color, b->additive, b->sprite.get(),
+                               glm::dot(c - camPos, camFwd)});
+    }
+    auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
+    std::stable_sort(transparent_.begin(), transparent_.end(), farFirst);
+    std::stable_sort(billboards_.begin(), billboards_.end(), farFirst);
+}
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#include "platform/render/render_queue.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/billboard.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace qv {
+namespace {
+
+class RenderQueueTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cube = MeshBuilder().Box({}, {1, 1, 1}, Color::White()).Build("cube");
+        red = std::make_shared<Material>(Material{"red", Color(1, 0, 0)});
+        glass = std::make_shared<Material>(Material{"glass", Color(1, 1, 1, 0.5f), Color::Clear(), "lit", true});
+    }
+    MeshRenderer* Add(const char* name, std::shared_ptr<Material> mat, Vec3 pos, int layer = 0) {
+        auto* go = GameObject::Create(name);
+        go->layer = layer;
+        go->transform()->position(pos);
+        return go->AddComponent<MeshRenderer>(cube, std::move(mat));
+    }
+    Camera* cam = nullptr;
+    std::shared_ptr<Mesh> cube;
+    std::shared_ptr<Material> red, glass;
+    RenderQueue q;
+};
+
+TEST_F(RenderQueueTest, CopiesOfOneMeshAndMaterialShareOneBatch) {
+    for (int i = 0; i < 5; ++i) Add("troop", red, {float(i), 0, 10});
+    Add("plain", nullptr, {0, 0, 10});
+    q.Collect(*cam);
+    ASSERT_EQ(q.opaque().size(), 2u);
+    EXPECT_EQ(q.opaque()[0].material, red.get());
+    EXPECT_EQ(q.opaque()[0].models.size(), 5u);
+    EXPECT_EQ(Vec3(q.opaque()[0].models[3][3]), Vec3(3, 0, 10));
+    EXPECT_EQ(q.opaque()[1].material, &RenderQueue::DefaultMaterial());
+    EXPECT_EQ(q.instanceCount(), 6u);
+}
+
+TEST_F(RenderQueueTest, SkipsHiddenDisabledCulledAndDestroyed) {
+    Add("shown", red, {0, 0, 5});
+    Add("inactive", red, {0, 0, 5})->gameObject()->SetActive(false);
+    Add("disabled", red, {0, 0, 5})->enabled(false);
+    Add("culled", red, {0, 0, 5}, 9);
+    auto* dying = Add("dying", red, {0, 0, 5});
+    auto* meshless = Add("meshless", red, {0, 0, 5});
+    meshless->mesh = nullptr;
+    Destroy(dying->gameObject());
+    cam->cullingMask = ~(1u << 9);
+    q.Collect(*cam);
+    ASSERT_EQ(q.opaque().size(), 1u);
+    EXPECT_EQ(q.opaque()[0].models.size(), 1u);
+
+    // A MeshFilter supplies the mesh of a renderer that has none.
+    meshless->gameObject()->AddComponent<MeshFilter>()->mesh = cube;
+    Frames(1);  // the dying one is gone now
+    q.Collect(*cam);
+    EXPECT_EQ(q.opaque()[0].models.size(), 2u);
+}
+
+TEST_F(RenderQueueTest, TransparentAndEffectsSortFarthestFirst) {
+    Add("near", glass, {0, 0, 3});
+    Add("far", glass, {0, 0, 30});
+    Add("mid", glass, {0, 0, 10});
+    for (float z : {4.f, 40.f}) {
+        auto* go = GameObject::Create("spark");
+        go->transform()->position({0, 0, z});
+        go->AddComponent<Billboard>();
+    }
+    q.Collect(*cam);
+    EXPECT_TRUE(q.opaque().empty());
+    ASSERT_EQ(q.transparent().size(), 3u);
+    EXPECT_FLOAT_EQ(q.transparent()[0].depth, 30);
+    EXPECT_FLOAT_EQ(q.transparent()[2].depth, 3);
+    ASSERT_EQ(q.billboards().size(), 2u);
+    EXPECT_FLOAT_EQ(q.billboards()[0].depth, 40);
+}
+
+}  // namespace
+}  // namespace qv
