@@ -10,4 +10,7 @@ namespace qv {
 /// square of `pixelSize`. A glyph the font lacks: an empty image and one log line.
 TextImage RenderEmoji(std::string_view utf8, int pixelSize);
 
+/// A run of emoji scaled to a given height (inline icons in a line of text).
+TextImage RenderEmojiRun(std::string_view utf8, int height);
+
 }  // namespace qv
