@@ -1,0 +1,95 @@
+#pragma once
+// The walkable ground of a level: a navigation mesh built with Recast when the scene loads, and path
+// queries on it with Detour. One mesh at a time, tied to the scene that built it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace qv {
+
+/// A box that blocks walking where its footprint meets the ground; yaw turns it about the y axis.
+struct NavBox {
+    Vec3 center{0};
+    Vec3 size{1};
+    float yawDegrees = 0;
+};
+
+/// An upright cylinder that blocks walking; center is the middle of its axis.
+struct NavCylinder {
+    Vec3 center{0};
+    float radius = 0.5f;
+    float height = 1;
+};
+
+/// What a level gives to build its mesh: a ground rectangle (at groundMin.y) and obstacles.
+struct NavMeshInput {
+    Vec3 groundMin{-10, 0, -10};
+    Vec3 groundMax{10, 0, 10};
+    std::vector<NavBox> boxes;
+    std::vector<NavCylinder> cylinders;
+    /// Agents keep this far from obstacles and from the ground's edge.
+    float agentRadius = 0.2f;
+    float agentHeight = 1.0f;
+    float maxClimb = 0.3f;
+    /// Voxel size; raised automatically for very large grounds.
+    float cellSize = 0.1f;
+    float cellHeight = 0.05f;
+};
+
+enum class NavBuildStatus { Ok, InvalidInput, BuildFailed };
+
+struct NavBuildResult {
+    NavBuildStatus status = NavBuildStatus::Ok;
+    std::string message;
+    int polygons = 0;
+    bool ok() const { return status == NavBuildStatus::Ok; }
+};
+
+enum class NavPathStatus {
+    Complete,
+    Partial,     // the end cannot be reached; the path stops at the nearest reachable point
+    StartOffMesh,
+    EndOffMesh,
+    NoMesh,      // no mesh built: a straight line
+};
+
+/// A named point for the reachability check (a building's id and position).
+struct NavPoint {
+    std::string name;
+    Vec3 position{0};
+};
+
+struct NavReachability {
+    bool ok = true;
+    std::string from, to;  // the first pair found that cannot reach each other
+    std::string message;
+};
+
+class NavMesh {
+public:
+    /// Builds the mesh for the active scene, replacing any earlier one. On failure no mesh is kept.
+    static NavBuildResult Build(const NavMeshInput& input);
+    static void Clear();
+    /// True while a mesh built for the active scene exists.
+    static bool IsBuilt();
+
+    /// Nearest point on the mesh within maxDistance (horizontally) of p.
+    static bool SamplePosition(const Vec3& p, float maxDistance, Vec3& out);
+    /// True when p lies on the walkable ground (within a small tolerance horizontally).
+    static bool IsOnMesh(const Vec3& p);
+
+    /// Searches a path; corners run from the start to the end point (both included).
+    static NavPathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
+    /// True when a complete walkable path joins a and b (always true without a mesh).
+    static bool PathExists(const Vec3& a, const Vec3& b);
+    /// Checks that all points can reach each other; names the first pair that cannot. Points off the
+    /// walkable ground are reported too.
+    static NavReachability CheckReachable(const std::vector<NavPoint>& points);
+
+    /// Path searches run so far (the path cache shares the rest).
+    static uint64_t searchCount();
+};
+
+}  // namespace qv

@@ -1,0 +1,144 @@
+#include "platform/nav/nav_mesh_agent.h"
+
+#include <cmath>
+
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_path_cache.h"
+#include "platform/nav/nav_system.h"
+
+namespace qv {
+
+bool NavMeshAgent::SetDestination(const Vec3& target) {
+    Vec3 dest;
+    if (!NavPathCache::SnapDestination(target, dest)) {
+        ResetPath();
+        return false;
+    }
+    Vec3 from = transform()->position();
+    auto path = NavPathCache::Get(from, dest);
+    if (!path) {
+        ResetPath();
+        return false;
+    }
+    destination_ = dest;
+    path_ = std::move(path);
+    end_ = path_->status == NavPathStatus::Partial ? path_->partialEnd : dest;
+    next_ = 0;
+    walking_ = true;
+    if (updateRotation) Face(from, Waypoint(0));
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    path_.reset();
+    walking_ = false;
+    next_ = 0;
+    velocity_ = Vec3(0);
+}
+
+bool NavMeshAgent::Warp(const Vec3& position) {
+    Vec3 p = position;
+    if (NavMesh::IsBuilt() && !NavMesh::IsOnMesh(position)) {
+        Vec3 nearest;
+        if (NavMesh::SamplePosition(position, 1e6f, nearest)) p = nearest;
+    }
+    ResetPath();
+    SetPosition(p);
+    return true;
+}
+
+const Vec3& NavMeshAgent::Waypoint(size_t i) const {
+    return path_ && i < path_->interior.size() ? path_->interior[i] : end_;
+}
+
+size_t NavMeshAgent::WaypointCount() const { return (path_ ? path_->interior.size() : 0) + 1; }
+
+float NavMeshAgent::remainingDistance() const {
+    if (!walking_) return 0;
+    Vec3 at = posValid_ && transform()->version() == posVersion_ ? pos_ : transform()->position();
+    float d = 0;
+    for (size_t i = next_; i < WaypointCount(); ++i) {
+        d += glm::length(Waypoint(i) - at);
+        at = Waypoint(i);
+    }
+    return d;
+}
+
+void NavMeshAgent::Face(const Vec3& from, const Vec3& to) {
+    float dx = to.x - from.x, dz = to.z - from.z;
+    if (dx * dx + dz * dz < 1e-10f) return;
+    transform()->rotation(glm::angleAxis(std::atan2(dx, dz), Vec3(0, 1, 0)));
+}
+
+void NavMeshAgent::SetPosition(const Vec3& p) {
+    Transform* t = transform();
+    Transform* parent = t->parent();
+    if (!parent) {
+        t->localPosition(p);
+    } else {
+        t->position(p);
+        // Going through the parent's inverse can miss the exact point by a rounding step; buildings
+        // compare arrival points exactly, so nudge the local position until the world one matches.
+        for (int i = 0; i < 3; ++i) {
+            Vec3 err = p - t->position();
+            if (err == Vec3(0)) break;
+            t->localPosition(t->localPosition() + err);
+        }
+    }
+    pos_ = p;
+    posVersion_ = t->version();
+    posValid_ = true;
+}
+
+void NavMeshAgent::Step(float dt) {
+    if (!walking_ || isStopped || !(dt > 0)) {
+        velocity_ = Vec3(0);
+        return;
+    }
+    Transform* t = transform();
+    // Our own last write is still in place unless something else moved the object.
+    Vec3 pos = posValid_ && t->version() == posVersion_ ? pos_ : t->position();
+    const Vec3 start = pos;
+    float budget = speed * dt;
+    if (!(budget > 0)) {
+        velocity_ = Vec3(0);
+        return;
+    }
+    const size_t count = WaypointCount();
+    bool turned = false;
+    while (budget > 0 && next_ < count) {
+        const Vec3& wp = Waypoint(next_);
+        Vec3 d = wp - pos;
+        float len = glm::length(d);
+        if (len <= budget) {
+            pos = wp;
+            budget -= len;
+            ++next_;
+            turned = true;
+        } else {
+            pos += d * (budget / len);
+            budget = 0;
+        }
+    }
+    if (next_ >= count) {
+        pos = end_;  // exactly, whatever the rounding on the way
+        walking_ = false;
+    }
+    SetPosition(pos);
+    velocity_ = (pos - start) / dt;
+    if (updateRotation && turned && walking_) {
+        Face(pos, Waypoint(next_));
+        posVersion_ = t->version();  // turning leaves the position as it is
+    }
+}
+
+void NavMeshAgent::OnEnable() { NavSystem::Get().Add(this); }
+void NavMeshAgent::OnDisable() {
+    NavSystem::Get().Remove(this);
+    velocity_ = Vec3(0);
+}
+NavMeshAgent::~NavMeshAgent() {
+    if (registered_) NavSystem::Get().Remove(this);
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#pragma once
+// A walker on the navigation mesh: give it a destination and a speed; it moves its object at the
+// navigation point of the frame and stops exactly on the destination.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace qv {
+
+struct NavPath;
+
+class NavMeshAgent final : public Component {
+public:
+    /// World units per second; read every step, so a change takes effect at once.
+    float speed = 3.5f;
+    /// While set the agent keeps its path but does not move.
+    bool isStopped = false;
+    /// Turns the object to face its walking direction (about the y axis).
+    bool updateRotation = true;
+
+    /// Plans a path from the current position. A destination off the mesh is moved to the nearest
+    /// point on it (logged once per place). False when no path can be planned.
+    bool SetDestination(const Vec3& target);
+    /// Where the agent walks to (after snapping).
+    const Vec3& destination() const { return destination_; }
+    void Stop() { isStopped = true; }
+    void Resume() { isStopped = false; }
+    /// Drops the path; the agent stands.
+    void ResetPath();
+    /// Moves the agent at once (onto the mesh's nearest point when a mesh exists) and drops its path.
+    bool Warp(const Vec3& position);
+
+    bool hasPath() const { return walking_; }
+    /// Paths are planned at once, so never pending.
+    bool pathPending() const { return false; }
+    /// Distance left along the path; 0 without one.
+    float remainingDistance() const;
+    /// Movement of the last step, in units per second.
+    const Vec3& velocity() const { return velocity_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~NavMeshAgent() override;
+
+    /// One step of dt game seconds (called by the navigation service).
+    void Step(float dt);
+
+private:
+    const Vec3& Waypoint(size_t i) const;
+    size_t WaypointCount() const;
+    void Face(const Vec3& from, const Vec3& to);
+
+    friend class NavSystem;
+    void SetPosition(const Vec3& p);
+
+    std::shared_ptr<const NavPath> path_;
+    size_t next_ = 0;  // index of the waypoint walked to
+    Vec3 destination_{0};
+    Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
+    Vec3 velocity_{0};
+    Vec3 pos_{0};            // where the last step left the object
+    uint32_t posVersion_ = 0;  // the transform's version right after that step
+    bool posValid_ = false;
+    bool walking_ = false;
+    bool registered_ = false;
+    size_t slot_ = 0;  // index in the navigation service's list
+};
+
+}  // namespace qv

@@ -1,0 +1,65 @@
+#include "platform/nav/nav_system.h"
+
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace qv {
+
+NavSystem& NavSystem::Get() {
+    static NavSystem* s = [] {
+        auto* p = new NavSystem();
+        Engine::Get().RegisterSystem(Phase::Navigation, p);
+        return p;
+    }();
+    return *s;
+}
+
+void NavSystem::Add(NavMeshAgent* a) {
+    if (a->registered_) return;
+    a->registered_ = true;
+    a->slot_ = agents_.size();
+    agents_.push_back(a);
+}
+
+void NavSystem::Remove(NavMeshAgent* a) {
+    if (!a->registered_) return;
+    a->registered_ = false;
+    if (a->slot_ < agents_.size() && agents_[a->slot_] == a) {
+        agents_[a->slot_] = nullptr;
+        holes_ = true;
+    }
+}
+
+size_t NavSystem::agentCount() const {
+    size_t n = 0;
+    for (NavMeshAgent* a : agents_) n += a != nullptr;
+    return n;
+}
+
+void NavSystem::Step() {
+    const float dt = Time::deltaTime();
+    const size_t n = agents_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (NavMeshAgent* a = agents_[i]) a->Step(dt);
+    if (holes_) {
+        size_t w = 0;
+        for (NavMeshAgent* a : agents_) {
+            if (!a) continue;
+            a->slot_ = w;
+            agents_[w++] = a;
+        }
+        agents_.resize(w);
+        holes_ = false;
+    }
+}
+
+void NavSystem::Reset() {
+    for (NavMeshAgent* a : agents_)
+        if (a) a->registered_ = false;
+    agents_.clear();
+    holes_ = false;
+    NavMesh::Clear();
+}
+
+}  // namespace qv

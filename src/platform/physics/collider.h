@@ -1,0 +1,80 @@
+#pragma once
+// Colliders: shapes on their object's layer that follow the object's world transform. Solid ones are
+// found by ray casts and overlaps; triggers also report what enters and leaves them.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ray.h"
+
+namespace qv {
+
+/// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 min{0};
+    Vec3 max{0};
+    Vec3 center() const { return (min + max) * 0.5f; }
+    Vec3 size() const { return max - min; }
+    Vec3 extents() const { return (max - min) * 0.5f; }
+    bool Intersects(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
+    bool Contains(const Vec3& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+};
+
+/// A collider's shape placed in the world: a sphere, or an oriented box (axes are unit columns).
+struct WorldShape {
+    enum class Kind : uint8_t { Sphere, Box };
+    Kind kind = Kind::Sphere;
+    Vec3 center{0};
+    float radius = 0;  // sphere
+    Vec3 half{0};      // box half extents along its axes
+    glm::mat3 axes{1};
+    Bounds bounds;
+};
+
+/// Base of the collider components. Enabled colliders on active objects take part in queries and
+/// trigger tests; the layer is the object's layer.
+class Collider : public Component {
+public:
+    /// Offset of the shape in the object's local space.
+    Vec3 center{0};
+    /// A trigger reports enter and exit to both objects of every overlapping pair.
+    bool isTrigger = false;
+
+    int layer() const { return gameObject()->layer; }
+    /// World-space bounding box of the shape, as placed now.
+    Bounds bounds() const { return WorldShapeNow().bounds; }
+    /// The shape placed by the object's current world transform (cached until the object moves).
+    const WorldShape& WorldShapeNow() const;
+    /// Registration order: set each time the collider is enabled; sorts query results and trigger
+    /// callbacks.
+    uint64_t serial() const { return serial_; }
+    /// True while it takes part in the world (enabled on an active object).
+    bool registered() const { return registered_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Collider() override;
+
+protected:
+    virtual void ComputeShape(const Mat4& localToWorld, WorldShape& out) const = 0;
+    /// Shape parameters that, when changed, invalidate the cached world shape.
+    virtual Vec4 ShapeParams() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    mutable WorldShape shape_;
+    mutable Vec4 cachedParams_{0};
+    mutable Vec3 cachedCenter_{0};
+    mutable uint32_t cachedVersion_ = 0;
+    mutable bool cacheValid_ = false;
+    uint64_t serial_ = 0;
+    size_t slot_ = 0;  // index in the world's list
+    bool registered_ = false;
+};
+
+}  // namespace qv

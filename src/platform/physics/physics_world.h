@@ -1,0 +1,74 @@
+#pragma once
+// The registry of live colliders and the trigger step of the frame (Phase::Triggers, after movement).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+
+namespace qv {
+
+class PhysicsWorld final : public System {
+public:
+    /// The world, registered at Phase::Triggers on first use.
+    static PhysicsWorld& Get();
+
+    /// Colliders that take part now, in registration order.
+    const std::vector<Collider*>& colliders() {
+        Compact();
+        return colliders_;
+    }
+    /// Overlapping pairs found by the last trigger step (for tests and tools).
+    size_t pairCount() const { return pairs_.size(); }
+
+    bool IgnoresLayers(int a, int b) const {
+        return (a >= 0 && a < 32 && b >= 0 && b < 32) && ((ignore_[a] >> b) & 1u);
+    }
+    void SetIgnoreLayers(int a, int b, bool ignore);
+
+    /// Finds trigger overlaps and delivers enter and exit callbacks, sorted by the pair's serials.
+    void Step() override;
+    void Reset() override;
+
+    /// Brute-force variant of the overlap search (benchmarks compare it to the grid).
+    void SetBruteForce(bool on) { bruteForce_ = on; }
+
+private:
+    friend class Collider;
+    PhysicsWorld() = default;
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Compact();
+
+    struct Pair {
+        Ref<Collider> a, b;  // a has the smaller serial
+        uint64_t sa = 0, sb = 0;
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+    };
+    struct Event {
+        Pair pair;
+        bool enter;
+    };
+    void FindPairs(std::vector<Pair>& out);
+    void FindPairsBrute(std::vector<Pair>& out);
+    void Deliver(const std::vector<Event>& events);
+
+    std::vector<Collider*> colliders_;  // null where unregistered until the next Compact
+    size_t holes_ = 0;
+    std::vector<Pair> pairs_;  // last step's overlaps, sorted
+    uint64_t nextSerial_ = 1;
+    uint32_t ignore_[32] = {};
+    bool bruteForce_ = false;
+
+    // Scratch kept between steps to avoid allocations.
+    std::vector<const WorldShape*> shapes_;
+    std::vector<uint8_t> isTrigger_;
+    std::vector<int> layers_;
+    std::vector<uint32_t> triggers_;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellItems_;
+    std::vector<uint32_t> stamp_;
+    std::vector<Pair> current_;
+};
+
+}  // namespace qv
