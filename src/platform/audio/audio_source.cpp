@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/audio/audio_source.h"

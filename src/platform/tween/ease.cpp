@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/tween/ease.h"

@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/tween/tween.h"

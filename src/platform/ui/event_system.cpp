@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/ui/event_system.h"

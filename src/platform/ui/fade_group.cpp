@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/ui/fade_group.h"

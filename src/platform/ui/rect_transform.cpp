@@ -1,0 +1,2 @@
+// Implementation follows.
+#include "platform/ui/rect_transform.h"
