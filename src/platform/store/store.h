@@ -1,6 +1,9 @@
 #pragma once
 // The player's key-value store on SQLite: 32-bit integers, 32-bit floats and strings. Every set and
 // delete is committed before it returns; there is no save step.
+//
+// One table, prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value), with kind "int", "float" or
+// "string" (README.md, "The player's store", shows how to read and edit it with sqlite3).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,13 +26,16 @@ public:
     /// Full path of the open file ("" in memory).
     static const std::string& Path();
 
+    /// Setting a key replaces its value and its kind. Writing the value a key already holds is free.
     static void SetInt(std::string_view key, int32_t value);
+    /// NaN cannot be stored: it is refused with a warning and the key keeps its value.
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     /// A key that is absent, or that holds another kind of value, reads as the default.
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    /// True if the key holds a value of any kind.
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

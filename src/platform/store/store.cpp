@@ -1,0 +1,502 @@
+#include "platform/store/store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+
+#include "platform/core/log.h"
+#include "platform/store/store_files.h"
+
+namespace qv {
+namespace {
+namespace sf = store_files;
+
+// The kind column names the value's kind; the value column has no declared type, so SQLite keeps
+// whatever storage class was bound (INTEGER, REAL or TEXT).
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+enum class Kind { Int, Float, String };
+constexpr const char* kKindNames[] = {"int", "float", "string"};
+
+struct Value {
+    Kind kind = Kind::Int;
+    int32_t i = 0;
+    double f = 0;
+    std::string s;
+};
+
+bool Same(const Value& a, const Value& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case Kind::Int: return a.i == b.i;
+        case Kind::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;  // keeps -0 apart from 0
+        case Kind::String: return a.s == b.s;
+    }
+    return false;
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* delAll = nullptr;
+    sqlite3_stmt* vacuum = nullptr;
+
+    void Close() {
+        for (sqlite3_stmt* s : {get, put, del, delAll, vacuum}) sqlite3_finalize(s);
+        if (db) sqlite3_close_v2(db);
+        *this = {};
+    }
+};
+
+struct State {
+    Connection c;
+    std::string dir;
+    std::string path;                     // "" in memory
+    std::unordered_set<std::string> bad;  // keys already reported as unreadable
+    bool writeFailing = false;            // the last write failed (log once per run of failures)
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+// Resets a statement when the call that uses it returns, on every path.
+class Using {
+public:
+    explicit Using(sqlite3_stmt* s) : s_(s) {}
+    ~Using() { sqlite3_reset(s_); }
+    Using(const Using&) = delete;
+    Using& operator=(const Using&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+bool Bind(sqlite3_stmt* st, int index, std::string_view text) {
+    // A null data pointer would bind SQL NULL, not an empty string.
+    return sqlite3_bind_text64(st, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8) == SQLITE_OK;
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+enum class Opened { Ok, Damaged, Unusable };
+
+Opened Classify(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Opened::Damaged : Opened::Unusable;
+}
+
+// Runs one fixed statement to its end; the first column of its first row goes to `first`.
+int Run(sqlite3* db, const char* sql, std::string* first = nullptr, int* rows = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int n = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (n++ == 0 && first) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            *first = t ? reinterpret_cast<const char*>(t) : "";
+        }
+    }
+    sqlite3_finalize(st);
+    if (rows) *rows = n;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Opened Fail(sqlite3* db, int rc, const char* what, std::string* why) {
+    *why = Format("%s: %s", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return Classify(rc);
+}
+
+Opened QuickCheck(sqlite3* db, std::string* why) {
+    std::string first;
+    int rows = 0;
+    if (int rc = Run(db, "PRAGMA quick_check", &first, &rows); rc != SQLITE_OK)
+        return Fail(db, rc, "quick_check", why);
+    if (rows == 1 && first == "ok") return Opened::Ok;
+    *why = "quick_check: " + first;
+    return Opened::Damaged;
+}
+
+sqlite3* OpenHandle(const std::string& path, std::string* why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 1000);  // someone editing the file with the sqlite3 tool
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // Until the file has passed its checks, closing must not checkpoint into it or delete its -wal:
+    // a damaged file is kept as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return db;
+}
+
+// Opens the store at `path` (":memory:" for none) with its settings, table and statements.
+Opened OpenConnection(const std::string& path, Connection& c, std::string* why) {
+    const bool file = path != ":memory:";
+    c.db = OpenHandle(path, why);
+    if (!c.db) return Opened::Unusable;
+    auto fail = [&](Opened r) {
+        c.Close();
+        return r;
+    };
+    if (file) {
+        if (Opened r = QuickCheck(c.db, why); r != Opened::Ok) return fail(r);
+    }
+    if (int rc = Run(c.db, kSchema); rc != SQLITE_OK) return fail(Fail(c.db, rc, "create table", why));
+    if (sqlite3_db_readonly(c.db, "main") == 1) {
+        *why = "the file is read-only";
+        return fail(Opened::Unusable);
+    }
+    struct {
+        sqlite3_stmt** st;
+        const char* sql;
+    } const statements[] = {
+        {&c.get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&c.put, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&c.del, "DELETE FROM prefs WHERE key = ?1"},
+        {&c.delAll, "DELETE FROM prefs"},
+        {&c.vacuum, "VACUUM INTO ?1"},
+    };
+    for (auto& s : statements) {
+        int rc = sqlite3_prepare_v3(c.db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.st, nullptr);
+        if (rc != SQLITE_OK) {
+            // A prefs table of another shape is not ours to use: treat it as damage.
+            Opened r = Fail(c.db, rc, "prepare", why);
+            return fail((rc & 0xff) == SQLITE_ERROR ? Opened::Damaged : r);
+        }
+    }
+    // Only a file that holds our table gets our settings. WAL with a sync at every commit: a commit
+    // that has returned is on the disk, and a kill at any point leaves the old or the new state.
+    if (file) {
+        std::string mode;
+        if (int rc = Run(c.db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK)
+            return fail(Fail(c.db, rc, "journal_mode", why));
+        if (mode != "wal") {
+            *why = "the WAL journal is not available (journal mode " + mode + ")";
+            return fail(Opened::Unusable);
+        }
+        if (int rc = Run(c.db, "PRAGMA synchronous=FULL"); rc != SQLITE_OK)
+            return fail(Fail(c.db, rc, "synchronous", why));
+    }
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Opened::Ok;
+}
+
+Opened CheckFile(const std::string& path, std::string* why) {
+    sqlite3* db = OpenHandle(path, why);
+    if (!db) return Opened::Unusable;
+    Opened r = QuickCheck(db, why);
+    sqlite3_close_v2(db);
+    return r;
+}
+
+// Copies the newest snapshot that passes quick_check to the restore file; its path, or "" if none.
+std::string PrepareRestore(const std::string& dir) {
+    const std::string tmp = sf::Join(dir, sf::kRestoreTemp);
+    for (const std::string& snap : sf::SnapshotsNewestFirst(dir)) {
+        sf::Remove(tmp);
+        std::string why;
+        if (!sf::CopyDurably(snap, tmp)) {
+            why = "cannot be copied";
+        } else if (CheckFile(tmp, &why) == Opened::Ok) {
+            return snap;
+        }
+        QV_LOG_WARN("store: snapshot %s is unusable (%s); skipping it", snap.c_str(), why.c_str());
+    }
+    sf::Remove(tmp);
+    return {};
+}
+
+// The store file is damaged: keep it aside and put the newest good snapshot, or nothing, in its place.
+bool Recover(const std::string& dir, const std::string& path, const std::string& why) {
+    const std::string snap = PrepareRestore(dir);
+    const std::string aside = sf::MoveAside(dir);
+    if (aside.empty()) {
+        sf::Remove(sf::Join(dir, sf::kRestoreTemp));
+        QV_LOG_ERROR("store: %s is damaged (%s) and cannot be moved aside", path.c_str(), why.c_str());
+        return false;
+    }
+    const bool placed = snap.empty() ? sf::Remove(path)
+                                     : sf::RenameDurably(sf::Join(dir, sf::kRestoreTemp), path, dir);
+    QV_LOG_WARN("store: %s is damaged (%s); moved aside as %s; going on from %s", path.c_str(), why.c_str(),
+                aside.c_str(), snap.empty() ? "an empty store" : ("snapshot " + sf::BaseName(snap)).c_str());
+    return placed;
+}
+
+void Fallback(const std::string& reason) {
+    QV_LOG_ERROR("store: %s; keeping values in memory, nothing will be saved", reason.c_str());
+    Store::OpenInMemory();
+}
+
+State& Ready() {
+    State& s = S();
+    if (!s.c.db) Fallback("used before it was opened");
+    return s;
+}
+
+// ---- Reading and writing -----------------------------------------------------------------------
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "a null";
+    }
+}
+
+enum class Found { Absent, Ok, Bad };
+
+// Reads a row and checks that its kind and value agree; a row that does not is reported once.
+Found Lookup(State& s, std::string_view key, Value* out, bool quiet = false) {
+    sqlite3_stmt* g = s.c.get;
+    if (!g) return Found::Absent;
+    Using u(g);
+    if (!Bind(g, 1, key)) return Found::Absent;
+    int rc = sqlite3_step(g);
+    if (rc == SQLITE_DONE) return Found::Absent;
+    if (rc != SQLITE_ROW) {
+        QV_LOG_ERROR("store: cannot read \"%s\": %s", sf::Printable(std::string(key)).c_str(), sqlite3_errmsg(s.c.db));
+        return Found::Absent;
+    }
+    const int type = sqlite3_column_type(g, 1);  // before any conversion of the value
+    const unsigned char* k = sqlite3_column_text(g, 0);
+    const std::string kind = k ? reinterpret_cast<const char*>(k) : "";
+    const char* problem = nullptr;
+    if (kind == "int") {
+        const sqlite3_int64 v = sqlite3_column_int64(g, 1);
+        out->kind = Kind::Int;
+        out->i = static_cast<int32_t>(v);
+        if (type != SQLITE_INTEGER) problem = "is not an integer";
+        else if (v < INT32_MIN || v > INT32_MAX) problem = "is out of the 32-bit range";
+    } else if (kind == "float") {
+        // A whole number is a fine float (what one types when editing the file by hand).
+        out->kind = Kind::Float;
+        out->f = sqlite3_column_double(g, 1);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) problem = "is not a number";
+        else if (std::isfinite(out->f) && std::fabs(out->f) > FLT_MAX) problem = "is out of the float range";
+    } else if (kind == "string") {
+        out->kind = Kind::String;
+        const unsigned char* t = sqlite3_column_text(g, 1);
+        const int n = sqlite3_column_bytes(g, 1);
+        if (type != SQLITE_TEXT) problem = "is not a text";
+        else out->s.assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
+    } else {
+        problem = "has an unknown kind";
+    }
+    if (!problem) return Found::Ok;
+    if (!quiet && s.bad.insert(std::string(key)).second)
+        QV_LOG_WARN("store: the value of \"%s\" (kind \"%s\", %s value) %s; it reads as absent",
+                    sf::Printable(std::string(key)).c_str(), sf::Printable(kind).c_str(), TypeName(type), problem);
+    return Found::Bad;
+}
+
+void Report(State& s, int rc, const char* what, std::string_view key) {
+    if (rc == SQLITE_DONE) {
+        s.writeFailing = false;
+        return;
+    }
+    if (!s.writeFailing)
+        QV_LOG_ERROR("store: cannot %s \"%s\": %s (further failures are not logged until a write succeeds)", what,
+                     sf::Printable(std::string(key)).c_str(), sqlite3_errmsg(s.c.db));
+    s.writeFailing = true;
+}
+
+void Put(std::string_view key, const Value& v) {
+    State& s = Ready();
+    sqlite3_stmt* p = s.c.put;
+    if (!p) return;
+    Value current;
+    if (Lookup(s, key, &current, true) == Found::Ok && Same(current, v)) return;  // no write, no sync
+    Using u(p);
+    int rc = Bind(p, 1, key) ? SQLITE_OK : SQLITE_TOOBIG;
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(p, 2, kKindNames[static_cast<int>(v.kind)], -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        switch (v.kind) {
+            case Kind::Int: rc = sqlite3_bind_int64(p, 3, v.i); break;
+            case Kind::Float: rc = sqlite3_bind_double(p, 3, v.f); break;
+            case Kind::String: rc = Bind(p, 3, v.s) ? SQLITE_OK : SQLITE_TOOBIG; break;
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(p);
+    Report(s, rc, "save", key);
+    if (rc == SQLITE_DONE) s.bad.erase(std::string(key));
+}
+
+}  // namespace
+
+// ---- The API ------------------------------------------------------------------------------------
+
+bool Store::Open(const std::string& dir) {
+    Close();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+        Fallback(Format("cannot create the folder \"%s\" (%s)", dir.c_str(),
+                        ec ? ec.message().c_str() : "not a folder"));
+        return false;
+    }
+    const std::string path = sf::Join(dir, sf::kFileName);
+    if (!sf::Exists(path)) {
+        // A -wal or -shm without its file belongs to no store we have: never replay it into a new one.
+        sf::Remove(path + "-wal");
+        sf::Remove(path + "-shm");
+    }
+    Connection c;
+    std::string why;
+    Opened r = OpenConnection(path, c, &why);
+    if (r == Opened::Damaged) {
+        r = Recover(dir, path, why) ? OpenConnection(path, c, &why) : Opened::Unusable;
+        if (r == Opened::Damaged) r = Opened::Unusable;  // a restored snapshot that fails: give up on the file
+    }
+    if (r != Opened::Ok) {
+        Fallback(Format("cannot open %s (%s)", path.c_str(), why.c_str()));
+        return false;
+    }
+    State& s = S();
+    s.c = c;
+    s.dir = dir;
+    s.path = path;
+    sf::Remove(sf::Join(dir, sf::kSnapshotTemp));  // left by a snapshot that was cut short
+    return true;
+}
+
+void Store::Close() {
+    State& s = S();
+    s.c.Close();
+    s.dir.clear();
+    s.path.clear();
+    s.bad.clear();
+    s.writeFailing = false;
+}
+
+void Store::OpenInMemory() {
+    Close();
+    std::string why;
+    if (OpenConnection(":memory:", S().c, &why) != Opened::Ok)
+        QV_LOG_ERROR("store: cannot open an in-memory store (%s)", why.c_str());
+}
+
+bool Store::IsOpen() { return S().c.db != nullptr; }
+
+std::string Store::DefaultDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return sf::Join(xdg, "quorvane");  // relative values are to be ignored
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    }
+    if (!home || !*home) return "quorvane";
+    return sf::Join(home, ".local/share/quorvane");
+}
+
+const std::string& Store::Path() { return S().path; }
+
+void Store::SetInt(std::string_view key, int32_t value) {
+    Value v;
+    v.kind = Kind::Int;
+    v.i = value;
+    Put(key, v);
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        QV_LOG_WARN("store: NaN for \"%s\" is not stored", sf::Printable(std::string(key)).c_str());
+        return;
+    }
+    Value v;
+    v.kind = Kind::Float;
+    v.f = value;
+    Put(key, v);
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    Value v;
+    v.kind = Kind::String;
+    v.s.assign(value.data() ? value.data() : "", value.size());
+    Put(key, v);
+}
+
+int32_t Store::GetInt(std::string_view key, int32_t defaultValue) {
+    Value v;
+    return Lookup(Ready(), key, &v) == Found::Ok && v.kind == Kind::Int ? v.i : defaultValue;
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) {
+    Value v;
+    return Lookup(Ready(), key, &v) == Found::Ok && v.kind == Kind::Float ? static_cast<float>(v.f) : defaultValue;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) {
+    Value v;
+    if (Lookup(Ready(), key, &v) == Found::Ok && v.kind == Kind::String) return std::move(v.s);
+    return std::string(defaultValue.data() ? defaultValue.data() : "", defaultValue.size());
+}
+
+bool Store::HasKey(std::string_view key) {
+    Value v;
+    return Lookup(Ready(), key, &v) == Found::Ok;
+}
+
+void Store::DeleteKey(std::string_view key) {
+    State& s = Ready();
+    sqlite3_stmt* d = s.c.del;
+    if (!d) return;
+    Using u(d);
+    int rc = Bind(d, 1, key) ? sqlite3_step(d) : SQLITE_TOOBIG;
+    Report(s, rc, "delete", key);
+    s.bad.erase(std::string(key));
+}
+
+void Store::DeleteAll() {
+    State& s = Ready();
+    sqlite3_stmt* d = s.c.delAll;
+    if (!d) return;
+    Using u(d);
+    Report(s, sqlite3_step(d), "delete", "every key");
+    s.bad.clear();
+}
+
+bool Store::Snapshot() {
+    State& s = S();
+    if (!s.c.vacuum || s.path.empty()) return false;
+    const std::string tmp = sf::Join(s.dir, sf::kSnapshotTemp);
+    sf::Remove(tmp);  // VACUUM INTO wants a new file
+    int rc;
+    {
+        Using u(s.c.vacuum);
+        rc = Bind(s.c.vacuum, 1, tmp) ? sqlite3_step(s.c.vacuum) : SQLITE_TOOBIG;
+    }
+    if (rc != SQLITE_DONE) {
+        QV_LOG_WARN("store: snapshot failed: %s", sqlite3_errmsg(s.c.db));
+        sf::Remove(tmp);
+        return false;
+    }
+    const std::string slot = sf::NextSnapshotSlot(s.dir);
+    if (!sf::Sync(tmp) || !sf::RenameDurably(tmp, slot, s.dir)) {
+        QV_LOG_WARN("store: snapshot could not be written as %s", slot.c_str());
+        sf::Remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv
