@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "support/engine_fixture.h"
+
+namespace qv {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Writes "self+other" on enter and "self-other" on exit.
+struct Recorder : Component {
+    void OnTriggerEnter(Collider* other) override { g_events.push_back(gameObject()->name + "+" + other->gameObject()->name); }
+    void OnTriggerExit(Collider* other) override { g_events.push_back(gameObject()->name + "-" + other->gameObject()->name); }
+};
+
+// A building that takes in whatever enters it.
+struct Consumer : Component {
+    void OnTriggerEnter(Collider* other) override {
+        if (other->gameObject()->name != "troop") return;
+        g_events.push_back(gameObject()->name + " eats " + other->gameObject()->name);
+        Destroy(other->gameObject());
+    }
+};
+
+class Triggers : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_events.clear();
+    }
+    static GameObject* Zone(const char* name, Vec3 pos, Vec3 size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->position(pos);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        go->AddComponent<Recorder>();
+        return go;
+    }
+    static GameObject* Walker(const char* name, Vec3 pos, bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->position(pos);
+        auto* s = go->AddComponent<SphereCollider>();
+        s->radius = 0.25f;
+        s->isTrigger = trigger;
+        go->AddComponent<Recorder>();
+        return go;
+    }
+    static std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(g_events);
+        return out;
+    }
+    using Events = std::vector<std::string>;
+};
+
+TEST_F(Triggers, EnterAndExitOncePerOverlapOnBothObjects) {
+    Zone("castle", {0, 0, 0}, {2, 2, 2});
+    GameObject* troop = Walker("troop", {-3, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    // Walk through the castle in steps of 0.25: it touches from x = -1.25 to 1.25.
+    std::vector<std::pair<int, Events>> seen;
+    for (int step = 1; step <= 24; ++step) {
+        troop->transform()->position({-3 + 0.25f * step, 0, 0});
+        Frames(1);
+        if (auto e = Take(); !e.empty()) seen.emplace_back(step, e);
+    }
+    std::vector<std::pair<int, Events>> expected = {{7, {"castle+troop", "troop+castle"}},
+                                                    {18, {"castle-troop", "troop-castle"}}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Triggers, OnlyPairsWithATriggerReport) {
+    Walker("a", {0, 0, 0});
+    Walker("b", {0.1f, 0, 0});  // two solid troops overlap: nothing
+    Walker("skirmisher", {0, 0.1f, 0}, true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"a+skirmisher", "skirmisher+a", "b+skirmisher", "skirmisher+b"}));
+    EXPECT_EQ(PhysicsWorld::Get().pairCount(), 2u);
+
+    // Two triggers report to each other too, unless their layers are set to ignore each other.
+    Walker("other-skirmisher", {0, 0.2f, 0}, true)->layer = 9;
+    GameObject::Find("skirmisher")->layer = 8;
+    Physics::IgnoreLayerCollision(8, 9);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"a+other-skirmisher", "other-skirmisher+a", "b+other-skirmisher",
+                              "other-skirmisher+b"}));
+    Physics::IgnoreLayerCollision(8, 9, false);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"skirmisher+other-skirmisher", "other-skirmisher+skirmisher"}));
+}
+
+TEST_F(Triggers, DestroyedOrSwitchedOffObjectsLeaveWithoutExit) {
+    GameObject* tower = Zone("tower-range", {0, 0, 0}, {4, 2, 4});
+    GameObject* doomed = Walker("doomed", {0, 0, 0});
+    GameObject* hidden = Walker("hidden", {1, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take().size(), 4u);
+    Ref<GameObject> kept = doomed;
+    Destroy(doomed);
+    hidden->SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(Take().empty()) << "no exit for a destroyed or switched-off object";
+    EXPECT_EQ(kept, nullptr);
+    EXPECT_EQ(PhysicsWorld::Get().pairCount(), 0u);
+
+    // Switched on again while inside: a fresh enter. A disabled collider leaves silently as well.
+    hidden->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"tower-range+hidden", "hidden+tower-range"}));
+    hidden->GetComponent<Collider>()->enabled(false);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    // And the trigger itself going away ends its pairs quietly for the objects inside.
+    hidden->GetComponent<Collider>()->enabled(true);
+    Frames(1);
+    Take();
+    Destroy(tower);
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Triggers, ACallbackThatDestroysTheOtherStopsItsLaterCallbacks) {
+    // A troop arrives at a building that consumes it while it also enters a tower's range in the same
+    // frame: the tower never hears of it, and the troop gets nothing once it is doomed.
+    GameObject* building = GameObject::Create("building");
+    auto* box = building->AddComponent<BoxCollider>();
+    box->size = Vec3(2);
+    box->isTrigger = true;
+    building->AddComponent<Consumer>();
+    Zone("range", {0, 0, 0}, {6, 2, 6});
+    Ref<GameObject> troop = Walker("troop", {5, 0, 0});
+    Frames(1);
+    Take();
+    troop->transform()->position({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"building eats troop"}));
+    EXPECT_EQ(troop, nullptr);
+}
+
+TEST_F(Triggers, CallbacksComeSortedAndRepeatable) {
+    auto run = [&] {
+        Engine::Get().Reset();
+        g_events.clear();
+        // Created in an order unlike their names; all overlaps begin in the same frame.
+        GameObject* z2 = Zone("z2", {10, 0, 0}, {2, 2, 2});
+        GameObject* w1 = Walker("w1", {50, 0, 0});
+        GameObject* z1 = Zone("z1", {0, 0, 0}, {2, 2, 2});
+        GameObject* w2 = Walker("w2", {50, 0, 0});
+        Frames(1);
+        w2->transform()->position({0, 0, 0});
+        w1->transform()->position({10, 0, 0});
+        Frames(1);
+        (void)z1;
+        (void)z2;
+        return Take();
+    };
+    Events first = run();
+    // Pairs in order of their colliders' registration: (z2, w1), then (z1, w2).
+    EXPECT_EQ(first, (Events{"z2+w1", "w1+z2", "z1+w2", "w2+z1"}));
+    EXPECT_EQ(run(), first);
+}
+
+// The grid must find exactly the pairs that testing every collider against every trigger finds.
+TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
+    auto run = [&](bool brute) {
+        Engine::Get().Reset();
+        g_events.clear();
+        PhysicsWorld::Get().SetBruteForce(brute);
+        Random::Seed(11);
+        std::vector<GameObject*> movers;
+        for (int i = 0; i < 24; ++i) {
+            GameObject* z = Zone("zone", {Random::Range(-20.f, 20.f), 0, Random::Range(-20.f, 20.f)},
+                                 Vec3(Random::Range(0.5f, 8.f), 2, Random::Range(0.5f, 8.f)));
+            z->name += std::to_string(i);
+            z->transform()->eulerAngles({0, Random::Range(0.f, 90.f), 0});
+        }
+        for (int i = 0; i < 300; ++i) {
+            GameObject* w = Walker("w", {Random::Range(-25.f, 25.f), Random::Range(-1.f, 1.f), Random::Range(-25.f, 25.f)},
+                                   i % 10 == 0);
+            w->name += std::to_string(i);
+            movers.push_back(w);
+        }
+        for (int f = 0; f < 60; ++f) {
+            for (size_t i = 0; i < movers.size(); ++i) {
+                float a = 0.1f * static_cast<float>(i);
+                movers[i]->transform()->Translate({0.3f * std::cos(a), 0, 0.3f * std::sin(a)});
+            }
+            Frames(1);
+        }
+        PhysicsWorld::Get().SetBruteForce(false);
+        return Take();
+    };
+    Events grid = run(false);
+    EXPECT_GT(grid.size(), 100u);
+    EXPECT_EQ(grid, run(true));
+}
+
+}  // namespace
+}  // namespace qv
