@@ -31,10 +31,12 @@ State& S() {
 
 float HorizontalDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The polygon under (or nearest to) p within the extents; 0 if none.
+// The polygon under (or nearest to) p within the extents; 0 if none. The ground is flat, so points
+// are put on its exact height rather than the voxelized one (a cell higher).
 dtPolyRef Nearest(const NavMeshData& m, const Vec3& p, const float* ext, Vec3& nearest) {
     dtPolyRef ref = 0;
     if (dtStatusFailed(m.query->findNearestPoly(&p.x, ext, &m.filter, &ref, &nearest.x))) return 0;
+    nearest.y = m.input.groundMin.y;
     return ref;
 }
 
@@ -105,7 +107,7 @@ NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vect
     if (partial) {
         Vec3 closest = end;
         m->query->closestPointOnPoly(polys[npolys - 1], &end.x, &closest.x, nullptr);
-        end = closest;
+        end = {closest.x, m->input.groundMin.y, closest.z};
     }
     float pts[kMaxCorners * 3];
     int n = 0;
@@ -115,7 +117,7 @@ NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vect
         corners = {start, end};
     } else {
         corners.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
+        for (int i = 0; i < n; ++i) corners.emplace_back(pts[i * 3], m->input.groundMin.y, pts[i * 3 + 2]);
     }
     return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
