@@ -44,7 +44,6 @@ bool Same(const Value& a, const Value& b) {
     return false;
 }
 
-
 struct State {
     Connection c;
     std::string dir;
@@ -74,7 +73,6 @@ bool Bind(sqlite3_stmt* st, int index, std::string_view text) {
     return sqlite3_bind_text64(st, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
                                SQLITE_UTF8) == SQLITE_OK;
 }
-
 
 void Fallback(const std::string& reason) {
     QV_LOG_ERROR("store: %s; keeping values in memory, nothing will be saved", reason.c_str());
@@ -211,7 +209,9 @@ bool Store::Open(const std::string& dir) {
     s.c = c;
     s.dir = dir;
     s.path = path;
-    sf::Remove(sf::Join(dir, sf::kSnapshotTemp));  // left by a snapshot that was cut short
+    // Left by a snapshot or a restore that was cut short.
+    sf::Remove(sf::Join(dir, sf::kSnapshotTemp));
+    sf::Remove(sf::Join(dir, sf::kRestoreTemp));
     return true;
 }
 
