@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcpp-httplib-dev librecast-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libharfbuzz-dev libfribidi-dev
-  libgl1-mesa-dri libgl-dev
+  libgl1-mesa-dri libgl-dev zlib1g-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji timgm6mb-soundfont
   xvfb xauth glslang-tools
 )

@@ -1,0 +1,57 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context. It turns SDL's events into the engine's
+// input, screen size and life-cycle notices, and owns the renderer.
+#include <string>
+
+#include "backends/sdl_gl/gl_renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace qv {
+
+struct WindowOptions {
+    std::string title = "Quorvane";
+    /// Wanted drawable size; without `exactSize` it is scaled down to fit the desktop.
+    int width = 1920, height = 1080;
+    bool exactSize = false;
+    /// Wait for the display's refresh on every swap.
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    ~SdlWindow();
+    /// Opens the window and GL context; false with a one-line reason.
+    bool Open(const WindowOptions& opts, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    /// Handles every pending event; false once the user closed the window.
+    bool PumpEvents();
+    /// Draws the frame into the back buffer.
+    void Render();
+    /// Shows the back buffer.
+    void Present();
+    /// Writes the back buffer (as last rendered) to a PNG file.
+    bool Screenshot(const std::string& path);
+    void ToggleFullscreen();
+    /// Does what the key does when pressed on the keyboard (F11 toggles fullscreen); keys are SDL
+    /// key names ("F11", "Escape", "Space", "A").
+    bool PressKey(const std::string& name);
+    GlRenderer& renderer() { return renderer_; }
+
+private:
+    void Handle(const SDL_Event& e);
+    void SyncSize();
+    Vec2 ToScreen(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlRenderer renderer_;
+    int drawW_ = 1, drawH_ = 1;
+    bool minimized_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace qv
