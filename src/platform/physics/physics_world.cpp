@@ -11,6 +11,10 @@ namespace {
 // Grid cells per axis at most; the grid covers only the triggers, so this bounds its memory.
 constexpr int kMaxCells = 64;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+uint64_t Key(uint32_t a, uint32_t b) {
+    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -76,10 +80,17 @@ void PhysicsWorld::Reset() {
 
 void PhysicsWorld::Step() {
     Compact();
+    keys_.clear();
+    if (bruteForce_) FindPairsBrute();
+    else FindPairs();
+    std::sort(keys_.begin(), keys_.end());
     current_.clear();
-    if (bruteForce_) FindPairsBrute(current_);
-    else FindPairs(current_);
-    std::sort(current_.begin(), current_.end());
+    current_.reserve(keys_.size());
+    for (uint64_t k : keys_) {
+        Collider* a = colliders_[k >> 32];
+        Collider* b = colliders_[k & 0xFFFFFFFFu];
+        current_.push_back({a, b, a->serial_, b->serial_});
+    }
 
     // Merge with the last step's pairs. A pair whose collider was destroyed or switched off (its Ref is
     // null or its serial changed) just disappears: no exit for it.
@@ -106,7 +117,7 @@ void PhysicsWorld::Step() {
     if (!events.empty()) Deliver(events);
 }
 
-void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+void PhysicsWorld::Gather() {
     const size_t n = colliders_.size();
     shapes_.resize(n);
     isTrigger_.resize(n);
@@ -119,6 +130,18 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         layers_[i] = c->layer();
         if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
     }
+}
+
+bool PhysicsWorld::Touching(uint32_t i, uint32_t t) const {
+    if (IgnoresLayers(layers_[i], layers_[t])) return false;
+    if (!shapes_[i]->bounds.Intersects(shapes_[t]->bounds) || !shapes::Overlap(*shapes_[i], *shapes_[t])) return false;
+    // Colliders of one object never report each other.
+    return colliders_[i]->gameObject() != colliders_[t]->gameObject();
+}
+
+void PhysicsWorld::FindPairs() {
+    Gather();
+    const size_t n = colliders_.size();
     if (triggers_.empty()) return;
 
     // A uniform grid over the triggers only: every collider looks up the cells its box covers, so the
@@ -187,34 +210,18 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                         stamp_[t] = self;
                         // Two triggers: the earlier one's lookup reports the pair.
                         if (isTrigger_[i] && t < self) continue;
-                        if (IgnoresLayers(layers_[i], layers_[t])) continue;
-                        if (!b.Intersects(shapes_[t]->bounds) || !shapes::Overlap(*shapes_[i], *shapes_[t]))
-                            continue;
-                        if (colliders_[i]->gameObject() == colliders_[t]->gameObject()) continue;
-                        Collider* lo_c = colliders_[std::min(self, t)];
-                        Collider* hi_c = colliders_[std::max(self, t)];
-                        out.push_back({lo_c, hi_c, lo_c->serial_, hi_c->serial_});
+                        if (Touching(self, t)) keys_.push_back(Key(self, t));
                     }
                 }
     }
 }
 
-void PhysicsWorld::FindPairsBrute(std::vector<Pair>& out) {
-    const size_t n = colliders_.size();
-    shapes_.resize(n);
-    for (size_t i = 0; i < n; ++i) shapes_[i] = &colliders_[i]->WorldShapeNow();
-    for (size_t i = 0; i < n; ++i) {
-        Collider* a = colliders_[i];
-        for (size_t t = 0; t < n; ++t) {
-            Collider* b = colliders_[t];
-            if (t == i || !b->isTrigger || (a->isTrigger && t < i)) continue;
-            if (IgnoresLayers(a->layer(), b->layer())) continue;
-            if (a->gameObject() == b->gameObject() || !shapes::Overlap(*shapes_[i], *shapes_[t])) continue;
-            Collider* lo_c = i < t ? a : b;
-            Collider* hi_c = i < t ? b : a;
-            out.push_back({lo_c, hi_c, lo_c->serial_, hi_c->serial_});
-        }
-    }
+void PhysicsWorld::FindPairsBrute() {
+    Gather();
+    const uint32_t n = static_cast<uint32_t>(colliders_.size());
+    for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t t : triggers_)
+            if (t != i && !(isTrigger_[i] && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
 }
 
 // ---- Callbacks -------------------------------------------------------------------------------

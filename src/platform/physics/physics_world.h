@@ -49,8 +49,12 @@ private:
         Pair pair;
         bool enter;
     };
-    void FindPairs(std::vector<Pair>& out);
-    void FindPairsBrute(std::vector<Pair>& out);
+    // Both fill keys_ with (lower index << 32 | higher index); the list is in serial order, so sorting
+    // the keys sorts the pairs.
+    void FindPairs();
+    void FindPairsBrute();
+    void Gather();
+    bool Touching(uint32_t i, uint32_t t) const;
     void Deliver(const std::vector<Event>& events);
 
     std::vector<Collider*> colliders_;  // null where unregistered until the next Compact
@@ -68,6 +72,7 @@ private:
     std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> cellItems_;
     std::vector<uint32_t> stamp_;
+    std::vector<uint64_t> keys_;
     std::vector<Pair> current_;
 };
 

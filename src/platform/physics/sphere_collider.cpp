@@ -6,7 +6,9 @@
 namespace qv {
 
 void SphereCollider::ComputeShape(const Mat4& m, WorldShape& out) const {
-    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    float scale2 = std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                             glm::dot(Vec3(m[2]), Vec3(m[2]))});
+    float scale = std::sqrt(scale2);
     out.kind = WorldShape::Kind::Sphere;
     out.center = Vec3(m * Vec4(center, 1));
     out.radius = std::fabs(radius) * scale;

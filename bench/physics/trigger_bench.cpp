@@ -1,0 +1,112 @@
+// The trigger step of a crowded battle: 5,000 moving troops against 26 building triggers and 8 tower
+// range triggers, with the grid broad phase and, in the same run, testing every troop against every
+// trigger.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace qv {
+namespace {
+
+struct Battle {
+    std::vector<Transform*> troops;
+    std::vector<Vec3> origin;
+    float phase = 0;
+
+    explicit Battle(int troopCount) {
+        Engine::Get().Reset();
+        Random::Seed(5);
+        // Buildings on a 60 x 40 field, a few of them watchtowers with a range around them.
+        for (int i = 0; i < 26; ++i) {
+            GameObject* b = GameObject::Create("building");
+            b->layer = 8 + i % 5;
+            b->transform()->position({Random::Range(-30.f, 30.f), 0, Random::Range(-20.f, 20.f)});
+            auto* box = b->AddComponent<BoxCollider>();
+            box->size = {2, 2, 2};
+            box->isTrigger = true;
+            if (i < 8) {
+                GameObject* range = GameObject::Create("range", b->transform());
+                range->transform()->localPosition({0, 0, 0});
+                auto* s = range->AddComponent<SphereCollider>();
+                s->radius = 5;
+                s->isTrigger = true;
+            }
+        }
+        for (int i = 0; i < troopCount; ++i) {
+            GameObject* t = GameObject::Create("troop");
+            Vec3 p(Random::Range(-32.f, 32.f), 0.3f, Random::Range(-22.f, 22.f));
+            t->transform()->position(p);
+            t->AddComponent<SphereCollider>()->radius = 0.25f;
+            troops.push_back(t->transform());
+            origin.push_back(p);
+        }
+    }
+    ~Battle() { Engine::Get().Reset(); }
+
+    // Every troop walks its own small circle, so troops keep entering and leaving triggers.
+    void Move() {
+        phase += 0.05f;
+        for (size_t i = 0; i < troops.size(); ++i) {
+            float a = phase + 0.37f * static_cast<float>(i);
+            troops[i]->position(origin[i] + Vec3(2 * std::cos(a), 0, 2 * std::sin(a)));
+        }
+    }
+};
+
+double TimeStep(PhysicsWorld& w, bool brute) {
+    w.SetBruteForce(brute);
+    auto t0 = std::chrono::steady_clock::now();
+    w.Step();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count();
+}
+
+// One frame = move every troop, then the trigger step; the counters are for the trigger step alone.
+void BM_TriggerStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Battle battle(n);
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.Step();
+    double grid = 0, brute = 0;
+    for (auto _ : state) {
+        battle.Move();
+        grid += TimeStep(w, false);
+        battle.Move();
+        brute += TimeStep(w, true);
+    }
+    w.SetBruteForce(false);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["grid_ns_per_collider"] = grid / frames / n;
+    state.counters["brute_ns_per_collider"] = brute / frames / n;
+    state.counters["brute_over_grid"] = brute / grid;
+    state.counters["pairs"] = static_cast<double>(w.pairCount());
+}
+BENCHMARK(BM_TriggerStep)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The grid alone, so its cost per frame shows as the benchmark's own time.
+void BM_TriggerStepGrid(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Battle battle(n);
+    PhysicsWorld& w = PhysicsWorld::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.Move();
+        state.ResumeTiming();
+        w.Step();
+    }
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
+                                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TriggerStepGrid)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qv
