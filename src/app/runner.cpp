@@ -1,33 +1,89 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/launch.h"
+#include "app/runner_loop.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
 
 namespace qv::app {
+
+RunLimits LimitsFor(const Options& o, bool window, const Script* script) {
+    RunLimits l;
+    const double dt = o.dt.value_or(1.0 / 60.0);
+    if (o.frames) l.frames = *o.frames;
+    else if (o.seconds) l.seconds = *o.seconds;
+    else if (script) l.untilScriptDone = true;
+    else if (!window) l.frames = static_cast<long>(10.0 / dt + 0.5);
+    return l;
+}
+
+bool PrepareScript(const Options& o, Script& out, bool& any, std::string& error) {
+    any = false;
+    out = Script{};
+    if (!o.script.empty()) {
+        if (!LoadScript(o.script, out, error)) return false;
+        any = true;
+    }
+    if (!o.screenshot.empty()) {
+        // A single picture ends the run unless a script goes on.
+        std::string line = Format("at %.6f screenshot %s\n", o.screenshotAfter, o.screenshot.c_str());
+        if (o.script.empty()) line += Format("at %.6f quit\n", o.screenshotAfter);
+        Script extra;
+        if (!ParseScript(line, "--screenshot", extra, error)) return false;
+        out.lines.insert(out.lines.end(), extra.lines.begin(), extra.lines.end());
+        std::stable_sort(out.lines.begin(), out.lines.end(),
+                         [](const ScriptLine& a, const ScriptLine& b) { return a.at < b.at; });
+        if (out.name.empty()) out.name = "--screenshot";
+        any = true;
+    }
+    return true;
+}
+
 namespace {
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, const Script& script, bool hasScript) {
     const double dt = o.dt.value_or(1.0 / 60.0);
-    long limit = -1;
-    if (o.frames) limit = *o.frames;
-    else if (o.seconds) limit = static_cast<long>(*o.seconds / dt + 0.5);
-    else limit = 600;
+    RunLimits lim = LimitsFor(o, false, hasScript ? &script : nullptr);
+    ScriptHost host;
+    host.key = [](const std::string& name) {
+        if (name == "F11") return true;  // nothing to make fullscreen
+        if (name == "Back") {
+            InputFeed::BackButton();
+            return true;
+        }
+        return false;
+    };
+    ScriptPlayer player(script, host);
     Engine& e = Engine::Get();
-    for (long f = 0; f < limit && !Application::quitRequested(); ++f) e.Step(dt);
+    int rc = 0;
+    for (long f = 0; !Application::quitRequested(); ++f) {
+        if (lim.frames >= 0 && f >= lim.frames) break;
+        if (lim.seconds >= 0 && Time::unscaledTimeAsDouble() >= lim.seconds - 1e-9) break;
+        if (lim.untilScriptDone && player.done() && Time::unscaledTimeAsDouble() > player.endTime() + 1) break;
+        player.Update(Time::unscaledTimeAsDouble());
+        if (player.failed()) {
+            std::fprintf(stderr, "quorvane: %s\n", player.error().c_str());
+            rc = 2;
+            break;
+        }
+        e.Step(dt);
+    }
     e.SendApplicationQuit();
     QV_LOG_INFO("ran %ld frames, %.3f s of game time, scene \"%s\"", static_cast<long>(Time::frameCount()),
                 Time::timeAsDouble(), SceneManager::GetActiveScene().name.c_str());
-    return 0;
+    return rc;
 }
 
 }  // namespace
@@ -35,14 +91,29 @@ int RunHeadless(const Options& o) {
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
+    if (!Store::Open(o.dataDir.empty() ? Store::DefaultDir() : o.dataDir)) Store::OpenInMemory();
+    struct CloseStore {
+        ~CloseStore() { Store::Close(); }
+    } closeStore;
     std::string error;
     if (!PrepareLaunch(o, error)) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 2;
     }
     if (int rc = RunBatchMode(o); rc >= 0) return rc;
-    if (!o.headless) QV_LOG_WARN("no window backend in this build; running headless");
-    return RunHeadless(o);
+    // Scripts are read after the launch so that the game's own actions are known.
+    Script script;
+    bool hasScript = false;
+    if (!PrepareScript(o, script, hasScript, error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.headless) {
+        int rc = RunWindow(o, script, hasScript);
+        if (rc != kNoWindow) return rc;
+        QV_LOG_WARN("no window available; running headless");
+    }
+    return RunHeadless(o, script, hasScript);
 }
 
 }  // namespace qv::app

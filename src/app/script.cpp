@@ -1,0 +1,258 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace qv::app {
+
+namespace {
+
+struct BuiltIn {
+    const char* name;
+    int minArgs, maxArgs;  // -1: the rest of the line is one argument
+    int numbers;           // leading arguments that must be numbers
+};
+constexpr BuiltIn kBuiltIns[] = {
+    {"tap", 2, 2, 2},          {"tap-object", 1, -1, 0}, {"tap-building", 1, 1, 0}, {"double-tap-building", 1, 1, 0},
+    {"drag", 5, 5, 5},         {"wheel", 1, 1, 1},       {"key", 1, 1, 0},          {"screenshot", 1, 1, 0},
+    {"quit", 0, 0, 0},
+};
+
+const BuiltIn* FindBuiltIn(std::string_view name) {
+    for (const BuiltIn& b : kBuiltIns)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
+std::map<std::string, ScriptActions::Action, std::less<>>& Registered() {
+    static std::map<std::string, ScriptActions::Action, std::less<>> actions;
+    return actions;
+}
+
+bool Number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+float Arg(const ScriptLine& l, size_t i) { return static_cast<float>(std::strtod(l.args[i].c_str(), nullptr)); }
+
+}  // namespace
+
+bool ScriptKeyCode(std::string_view name, KeyCode& out) {
+    static const std::map<std::string, KeyCode, std::less<>> names = {
+        {"Escape", KeyCode::Escape},   {"Back", KeyCode::Escape},        {"Space", KeyCode::Space},
+        {"Return", KeyCode::Return},   {"Tab", KeyCode::Tab},            {"Backspace", KeyCode::Backspace},
+        {"Up", KeyCode::UpArrow},      {"Down", KeyCode::DownArrow},     {"Left", KeyCode::LeftArrow},
+        {"Right", KeyCode::RightArrow}, {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
+    };
+    if (auto it = names.find(name); it != names.end()) {
+        out = it->second;
+        return true;
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        out = static_cast<KeyCode>(std::tolower(static_cast<unsigned char>(name[0])));
+        return true;
+    }
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = 0;
+        auto r = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (r.ec == std::errc() && r.ptr == name.data() + name.size() && n >= 1 && n <= 12) {
+            out = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Registry ------------------------------------------------------------------------------
+
+bool ScriptActions::Register(std::string name, Action action) {
+    if (IsBuiltIn(name) || name.empty() || !action) {
+        QV_LOG_ERROR("script action \"%s\" cannot be registered", name.c_str());
+        return false;
+    }
+    Registered()[std::move(name)] = std::move(action);
+    return true;
+}
+
+const ScriptActions::Action* ScriptActions::Find(std::string_view name) {
+    auto it = Registered().find(name);
+    return it == Registered().end() ? nullptr : &it->second;
+}
+
+bool ScriptActions::IsBuiltIn(std::string_view name) { return FindBuiltIn(name) != nullptr; }
+void ScriptActions::ClearRegistered() { Registered().clear(); }
+
+// ---- Parsing -------------------------------------------------------------------------------
+
+bool ParseScript(std::string_view text, const std::string& name, Script& out, std::string& error) {
+    out = Script{name, {}};
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = Format("%s:%d: %s", name.c_str(), lineNo, why.c_str());
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptLine l;
+        l.line = lineNo;
+        if (w[0] != "at" || w.size() < 3) return fail("expected \"at SECONDS ACTION ...\"");
+        if (!Number(w[1], l.at) || l.at < 0) return fail("bad time \"" + w[1] + "\"");
+        l.action = w[2];
+        l.args.assign(w.begin() + 3, w.end());
+        if (const BuiltIn* b = FindBuiltIn(l.action)) {
+            if (b->maxArgs < 0 && l.args.size() > 1) {
+                // A path may hold spaces ("Main Camera"): keep the rest of the line as one argument.
+                std::string joined;
+                for (const auto& a : l.args) joined += (joined.empty() ? "" : " ") + a;
+                l.args = {joined};
+            }
+            int n = static_cast<int>(l.args.size());
+            if (n < b->minArgs || (b->maxArgs >= 0 && n > b->maxArgs))
+                return fail(Format("%s takes %d argument%s", b->name, b->minArgs, b->minArgs == 1 ? "" : "s"));
+            for (int i = 0; i < b->numbers; ++i) {
+                double v;
+                if (!Number(l.args[i], v)) return fail("bad number \"" + l.args[i] + "\" for " + l.action);
+            }
+            KeyCode k;
+            if (l.action == "key" && !ScriptKeyCode(l.args[0], k)) return fail("unknown key \"" + l.args[0] + "\"");
+            if (l.action == "drag" && std::strtod(l.args[4].c_str(), nullptr) < 0) return fail("negative drag time");
+        } else if (!ScriptActions::Find(l.action)) {
+            return fail("unknown action \"" + l.action + "\"");
+        }
+        out.lines.push_back(std::move(l));
+    }
+    std::stable_sort(out.lines.begin(), out.lines.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.at < b.at; });
+    return true;
+}
+
+bool LoadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read script \"" + path + "\"";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), path, out, error);
+}
+
+// ---- Playing -------------------------------------------------------------------------------
+
+ScriptPlayer::ScriptPlayer(Script script, ScriptHost host) : script_(std::move(script)), host_(std::move(host)) {}
+
+bool ScriptPlayer::done() const { return next_ >= script_.lines.size() && steps_.empty() && drags_.empty(); }
+
+double ScriptPlayer::endTime() const { return script_.lines.empty() ? 0 : script_.lines.back().at; }
+
+void ScriptPlayer::Later(double at, uint64_t frameDelay, std::function<void()> fn) {
+    steps_.push_back({at, frame_ + frameDelay, std::move(fn)});
+}
+
+bool ScriptPlayer::Run(const ScriptLine& l) {
+    std::string why;
+    const std::string& a = l.action;
+    if (a == "tap") {
+        Vec2 p(Arg(l, 0), Arg(l, 1));
+        InputFeed::MouseMove(p);
+        InputFeed::MouseDown(0, p, 1);
+        InputFeed::MouseUp(0, p);  // Input holds the release over to the next frame
+    } else if (a == "tap-object" || a == "tap-building" || a == "double-tap-building") {
+        Vec2 p;
+        bool found = a == "tap-object" ? ObjectScreenPoint(l.args[0], p, why) : BuildingScreenPoint(l.args[0], p, why);
+        if (!found) {
+            error_ = Format("%s:%d: %s", script_.name.c_str(), l.line, why.c_str());
+            return false;
+        }
+        InputFeed::MouseMove(p);
+        InputFeed::MouseDown(0, p, 1);
+        InputFeed::MouseUp(0, p);
+        if (a == "double-tap-building") {
+            // The first release lands on the next frame; the second press one frame after it.
+            Later(now_, 2, [p] {
+                InputFeed::MouseDown(0, p, 2);
+                InputFeed::MouseUp(0, p);
+            });
+        }
+    } else if (a == "drag") {
+        Drag d{{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}, now_, Arg(l, 4)};
+        InputFeed::MouseMove(d.from);
+        InputFeed::MouseDown(0, d.from, 1);
+        drags_.push_back(d);
+    } else if (a == "wheel") {
+        InputFeed::Wheel({0, Arg(l, 0)});
+    } else if (a == "key") {
+        if (!host_.key || !host_.key(l.args[0])) {
+            KeyCode k = KeyCode::None;
+            ScriptKeyCode(l.args[0], k);
+            InputFeed::KeyDown(k);
+            InputFeed::KeyUp(k);
+        }
+    } else if (a == "screenshot") {
+        if (host_.screenshot) host_.screenshot(l.args[0]);
+        else QV_LOG_WARN("%s:%d: no window, screenshot skipped", script_.name.c_str(), l.line);
+    } else if (a == "quit") {
+        Application::Quit();
+    } else if (const ScriptActions::Action* act = ScriptActions::Find(a)) {
+        if (!(*act)(l.args, why)) {
+            error_ = Format("%s:%d: %s: %s", script_.name.c_str(), l.line, a.c_str(), why.c_str());
+            return false;
+        }
+    } else {
+        error_ = Format("%s:%d: unknown action \"%s\"", script_.name.c_str(), l.line, a.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ScriptPlayer::Update(double now) {
+    ++frame_;
+    now_ = now;
+    // Gestures first: a drag begun last frame moves before new lines press anything.
+    for (Drag& d : drags_) {
+        double t = d.duration > 0 ? (now - d.start) / d.duration : 1;
+        if (t >= 1 && now > d.start) {
+            InputFeed::MouseMove(d.to);
+            InputFeed::MouseUp(0, d.to);
+            d.ended = true;
+        } else if (now > d.start) {
+            InputFeed::MouseMove(glm::mix(d.from, d.to, static_cast<float>(std::clamp(t, 0.0, 1.0))));
+        }
+    }
+    std::erase_if(drags_, [](const Drag& d) { return d.ended; });
+    std::vector<Step> due;
+    for (auto it = steps_.begin(); it != steps_.end();) {
+        if (it->at <= now && it->notBeforeFrame <= frame_) {
+            due.push_back(std::move(*it));
+            it = steps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Step& s : due) s.fn();
+    while (!failed() && next_ < script_.lines.size() && script_.lines[next_].at <= now) {
+        if (!Run(script_.lines[next_++])) return;
+    }
+}
+
+}  // namespace qv::app
