@@ -1,0 +1,13 @@
+#pragma once
+// Finds the game's files (level files) through one ordered list of roots: $QV_ASSETS, the assets
+// folder next to the source tree the binary was built from, then ./assets.
+#include <string>
+
+namespace qv::content {
+
+/// Full path of an asset ("levels/01.json"), or "" when no root has it.
+std::string FindAsset(const std::string& relative);
+/// The path of level n's file ("levels/NN.json") if it exists, else "".
+std::string LevelFilePath(int n);
+
+}  // namespace qv::content

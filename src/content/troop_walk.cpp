@@ -1,0 +1,25 @@
+#include "content/troop_walk.h"
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace qv::content {
+
+void TroopWalk::Update() {
+    const NavMeshAgent* agent = GetComponent<NavMeshAgent>();
+    Transform* body = transform()->GetChild(0);
+    if (!agent || !body) return;
+    const float speed = glm::length(agent->velocity());
+    if (speed < 1e-3f) {
+        body->localPosition(Vec3(0));
+        body->localRotation(QuatIdentity());
+        return;
+    }
+    phase = std::fmod(phase + speed * Time::deltaTime() * stride, 6.2831853f);
+    body->localPosition(Vec3(0, 0.05f * std::abs(std::sin(phase)), 0));
+    body->localRotation(Euler(0, 0, 8.f * std::sin(phase)));
+}
+
+}  // namespace qv::content
