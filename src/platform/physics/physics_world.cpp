@@ -72,6 +72,7 @@ void PhysicsWorld::Reset() {
     colliders_.clear();
     holes_ = 0;
     pairs_.clear();
+    nextSerial_ = 1;
     std::fill(std::begin(ignore_), std::end(ignore_), 0u);
     bruteForce_ = false;
 }
