@@ -21,11 +21,10 @@ namespace qv::app {
 
 RunLimits LimitsFor(const Options& o, bool window, const Script* script) {
     RunLimits l;
-    const double dt = o.dt.value_or(1.0 / 60.0);
     if (o.frames) l.frames = *o.frames;
     else if (o.seconds) l.seconds = *o.seconds;
     else if (script) l.untilScriptDone = true;
-    else if (!window) l.frames = static_cast<long>(10.0 / dt + 0.5);
+    else if (!window) l.frames = 600;
     return l;
 }
 
@@ -91,6 +90,8 @@ int RunHeadless(const Options& o, const Script& script, bool hasScript) {
 int Run(const Options& o) {
     if (o.seedGiven) Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
+    // The phone's back button leaves the game unless the game says otherwise.
+    Input::backButtonLeavesApp(true);
     if (!Store::Open(o.dataDir.empty() ? Store::DefaultDir() : o.dataDir)) Store::OpenInMemory();
     struct CloseStore {
         ~CloseStore() { Store::Close(); }

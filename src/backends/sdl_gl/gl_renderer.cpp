@@ -191,10 +191,17 @@ GLuint GlRenderer::UploadTexture(GpuTexture& t, int w, int h, const uint8_t* rgb
     return t.id;
 }
 
-GLuint GlRenderer::Texture(Sprite& sprite) {
-    const auto& px = sprite.Pixels();
-    if (sprite.width <= 0 || sprite.height <= 0 || px.size() < size_t(sprite.width) * sprite.height * 4) return whiteTex_;
-    return UploadTexture(sprites_[&sprite], sprite.width, sprite.height, px.data(), sprite.version);
+GLuint GlRenderer::Texture(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return whiteTex_;
+    const auto& px = sprite->Pixels();
+    if (sprite->width <= 0 || sprite->height <= 0 || px.size() < size_t(sprite->width) * sprite->height * 4)
+        return whiteTex_;
+    GpuTexture& t = sprites_[sprite.get()];
+    if (t.owner.lock() != sprite) {
+        t.owner = sprite;
+        t.version = ~0u;
+    }
+    return UploadTexture(t, sprite->width, sprite->height, px.data(), sprite->version);
 }
 
 GLuint GlRenderer::Texture(const TextImage& image) {
@@ -307,7 +314,7 @@ void GlRenderer::DrawBillboards(const Camera& cam) {
         glUniform2f(billboard_.U("uSize"), b.size.x, b.size.y);
         glUniform4f(billboard_.U("uColor"), b.color.r, b.color.g, b.color.b, b.color.a);
         glUniform1f(billboard_.U("uHasTex"), b.sprite ? 1.f : 0.f);
-        glBindTexture(GL_TEXTURE_2D, b.sprite ? Texture(*b.sprite) : whiteTex_);
+        glBindTexture(GL_TEXTURE_2D, b.sprite ? Texture(b.sprite) : whiteTex_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++stats_.drawCalls;
     }

@@ -3,6 +3,7 @@
 // (instanced opaque meshes, then transparent meshes and effects back to front), then the interface.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     /// Reads the back buffer as RGB rows, top row first (call after Render, before the swap).
     bool ReadPixels(PixelImage& out);
     const Stats& stats() const { return stats_; }
+    /// Waits until the GPU has drawn everything (benchmarks).
+    void Finish() { gl::glFinish(); }
 
     /// Draws the interface after the cameras (set by the interface glue); it calls DrawUi.
     std::function<void(GlRenderer&)> drawInterface;
@@ -59,7 +62,7 @@ public:
     void EndUi();
 
     /// Textures for pictures, uploaded once and again only when their version moves.
-    GLuint Texture(Sprite& sprite);
+    GLuint Texture(const std::shared_ptr<Sprite>& sprite);
     GLuint Texture(const TextImage& image);
 
 private:
@@ -79,6 +82,8 @@ private:
         uint32_t version = ~0u;
         int w = 0, h = 0;
         uint64_t lastFrame = 0;
+        /// The sprite it was made from: an expired owner means the address was reused.
+        std::weak_ptr<Sprite> owner;
     };
 
     bool Compile(const char* name, const char* vs, const char* fs, Program& out, std::string& error);

@@ -116,7 +116,7 @@ void UiPainter::Draw(GlRenderer& r) {
         if (it.image) {
             quads_.clear();
             ImageQuads(it, quads_);
-            GLuint tex = it.sprite ? r.Texture(*it.sprite) : 0;
+            GLuint tex = it.sprite ? r.Texture(it.sprite) : 0;
             for (UiQuad& q : quads_) {
                 q.texture = tex;
                 r.DrawUi(q);

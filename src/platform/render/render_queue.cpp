@@ -63,7 +63,7 @@ void RenderQueue::Collect(const Camera& camera) {
         if (!b->isActiveAndEnabled() || !visible(go)) continue;
         Vec3 c = b->transform()->position();
         Vec3 s = b->transform()->lossyScale();
-        billboards_.push_back({c, b->size * Vec2(s.x, s.y), b->color, b->additive, b->sprite.get(),
+        billboards_.push_back({c, b->size * Vec2(s.x, s.y), b->color, b->additive, b->sprite,
                                glm::dot(c - camPos, camFwd)});
     }
     auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };

@@ -35,7 +35,7 @@ struct BillboardDraw {
     Vec2 size{1, 1};
     Color color;
     bool additive = true;
-    Sprite* sprite = nullptr;
+    std::shared_ptr<Sprite> sprite;
     float depth = 0;
 };
 
