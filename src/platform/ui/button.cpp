@@ -1,2 +1,10 @@
-// Implementation follows.
 #include "platform/ui/button.h"
+
+namespace qv {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace qv

@@ -1,2 +1,224 @@
-// Implementation follows.
 #include "platform/ui/event_system.h"
+
+#include <map>
+
+#include "platform/input/input.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_walk.h"
+
+namespace qv {
+
+namespace {
+
+struct PointerState {
+    Ref<GameObject> press, drag, enter;
+    Vec2 pressPosition{0}, last{0};
+    int clickCount = 1;
+    bool dragging = false, eligibleForClick = false;
+};
+
+struct Routing {
+    std::vector<ui_detail::Node> nodes;
+    std::map<int, PointerState> pointers;
+};
+Routing& R() {
+    static Routing r;
+    return r;
+}
+
+// The nearest object, from `go` up, with an enabled component implementing H.
+template <class H>
+GameObject* HandlerOwner(GameObject* go, H** handler = nullptr) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (auto& c : t->gameObject()->components()) {
+            if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
+            if (auto* h = dynamic_cast<H*>(c.get())) {
+                if (handler) *handler = h;
+                return t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Calls H's method on the first enabled component of `go` that implements it.
+template <class H, class F>
+bool Send(GameObject* go, F&& call) {
+    if (!go) return false;
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
+        if (auto* h = dynamic_cast<H*>(c)) {
+            call(*h);
+            return true;
+        }
+    }
+    return false;
+}
+
+GameObject* Topmost(Vec2 p) {
+    auto& nodes = R().nodes;
+    for (size_t i = nodes.size(); i-- > 0;) {
+        const auto& n = nodes[i];
+        if (n.raycast && n.graphic && !n.graphic->IsPendingDestroy() && ui_detail::Contains(n, p))
+            return n.graphic->gameObject();
+    }
+    return nullptr;
+}
+
+PointerEventData Data(const PointerState& s, int id, Vec2 pos, Vec2 delta) {
+    PointerEventData e;
+    e.pointerId = id;
+    e.position = pos;
+    e.delta = delta;
+    e.pressPosition = s.pressPosition;
+    e.clickCount = s.clickCount;
+    e.pointerEnter = s.enter.get();
+    e.pointerPress = s.press.get();
+    e.pointerDrag = s.drag.get();
+    e.dragging = s.dragging;
+    e.eligibleForClick = s.eligibleForClick;
+    return e;
+}
+
+void Process(EventSystem& es, int id, bool down, bool up, Vec2 pos, int clicks) {
+    PointerState& s = R().pointers[id];
+    GameObject* over = Topmost(pos);
+    s.enter = over;
+    if (down) {
+        s = PointerState{};
+        s.enter = over;
+        s.pressPosition = s.last = pos;
+        s.clickCount = clicks;
+        s.eligibleForClick = true;
+        Selectable* sel = nullptr;
+        GameObject* selOwner = HandlerOwner<Selectable>(over, &sel);
+        if (selOwner != EventSystem::currentSelectedGameObject()) EventSystem::SetSelectedGameObject(nullptr);
+        GameObject* press = HandlerOwner<IPointerDownHandler>(over);
+        if (press) {
+            auto e = Data(s, id, pos, Vec2(0));
+            Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        } else {
+            press = HandlerOwner<IPointerClickHandler>(over);
+        }
+        s.press = press;
+        s.drag = HandlerOwner<IDragHandler>(over);
+        if (GameObject* d = s.drag.get()) {
+            auto e = Data(s, id, pos, Vec2(0));
+            Send<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) {
+                h.OnInitializePotentialDrag(e);
+            });
+        }
+        (void)es;
+        return;
+    }
+    const Vec2 delta = pos - s.last;
+    s.last = pos;
+    if (GameObject* d = s.drag.get(); d && !s.dragging && delta != Vec2(0) &&
+                                      glm::length(pos - s.pressPosition) >= EventSystem::pixelDragThreshold) {
+        s.dragging = true;
+        auto e = Data(s, id, pos, delta);
+        Send<IBeginDragHandler>(d, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        // A drag taken by another object (a list under a button) cancels the press.
+        if (GameObject* p = s.press.get(); p && p != s.drag.get()) {
+            auto pe = Data(s, id, pos, delta);
+            Send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(pe); });
+            s.press.reset();
+            s.eligibleForClick = false;
+        }
+    }
+    if (GameObject* d = s.drag.get(); d && s.dragging && delta != Vec2(0)) {
+        auto e = Data(s, id, pos, delta);
+        Send<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+    }
+    if (!up) return;
+    PointerState done = s;
+    R().pointers.erase(id);
+    if (GameObject* p = done.press.get()) {
+        auto e = Data(done, id, pos, delta);
+        Send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        GameObject* clickOwner = HandlerOwner<IPointerClickHandler>(Topmost(pos));
+        if (done.eligibleForClick && clickOwner == done.press.get() && clickOwner) {
+            auto ce = Data(done, id, pos, delta);
+            Send<IPointerClickHandler>(clickOwner, [&](IPointerClickHandler& h) { h.OnPointerClick(ce); });
+        }
+    }
+    if (GameObject* d = done.drag.get(); d && done.dragging) {
+        auto e = Data(done, id, pos, delta);
+        e.dragging = false;
+        Send<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    }
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Get() {
+    static EventSystem* s = [] {
+        // Input first, so the pointer is read after this frame's device events are in.
+        Input::touchCount();
+        auto* p = new EventSystem();
+        Engine::Get().RegisterSystem(Phase::Input, p);
+        return p;
+    }();
+    return *s;
+}
+
+void EventSystem::Step() {
+    ui_detail::Walk(R().nodes);
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches()) {
+            bool down = t.phase == TouchPhase::Began;
+            bool up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+            if (!down && !R().pointers.count(t.fingerId)) continue;
+            Process(*this, t.fingerId, down, up, t.position, t.tapCount);
+        }
+    } else if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) {
+        bool down = Input::GetMouseButtonDown(0);
+        if (down || R().pointers.count(-1))
+            Process(*this, -1, down, Input::GetMouseButtonUp(0), Input::mousePosition(), 1);
+    }
+    if (Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2(0)) {
+        IScrollHandler* h = nullptr;
+        if (HandlerOwner<IScrollHandler>(Topmost(Input::mousePosition()), &h)) {
+            PointerEventData e;
+            e.position = Input::mousePosition();
+            e.scrollDelta = wheel;
+            h->OnScroll(e);
+        }
+    }
+}
+
+void EventSystem::Reset() {
+    R().nodes.clear();
+    R().pointers.clear();
+    selected_.reset();
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+    Vec2 p = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    return !RaycastAll(p).empty();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    if (pointerId < 0) return !RaycastAll(Input::mousePosition()).empty();
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == pointerId) return !RaycastAll(t.position).empty();
+    return false;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) {
+    // A fresh layout: the caller may have moved or shown elements since the input point.
+    std::vector<ui_detail::Node> nodes;
+    ui_detail::Walk(nodes);
+    std::vector<GameObject*> out;
+    for (size_t i = nodes.size(); i-- > 0;) {
+        const auto& n = nodes[i];
+        if (n.raycast && ui_detail::Contains(n, p)) out.push_back(n.graphic->gameObject());
+    }
+    return out;
+}
+
+GameObject* EventSystem::currentSelectedGameObject() { return Get().selected_.get(); }
+void EventSystem::SetSelectedGameObject(GameObject* obj) { Get().selected_ = obj; }
+
+}  // namespace qv

@@ -65,5 +65,10 @@ private:
 
 /// The rectangle of the parent element (a canvas or a rect transform); empty if none.
 Rect ParentRect(const Transform* t);
+/// Maps an element's local units to screen pixels through its canvas; false off-canvas (or a
+/// world-space canvas with no camera in front).
+bool ElementToScreen(const Transform* t, Mat4& out);
+/// A screen point (pixels, origin bottom left) in a rectangle's local units; false off-canvas.
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screenPoint, Vec2& localPoint);
 
 }  // namespace qv

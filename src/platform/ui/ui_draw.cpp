@@ -1,2 +1,149 @@
-// Implementation follows.
 #include "platform/ui/ui_draw.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_walk.h"
+
+namespace qv {
+
+namespace ui_detail {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+    hi = glm::max(hi, lo);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+struct Walker {
+    std::vector<Node>& out;
+    Mat4 canvasMap;  // canvas-to-screen times world-to-canvas
+
+    void Visit(Transform* t, FadeState fade, bool clipped, Rect clip) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return;
+        RectTransform* rt = go->GetComponent<RectTransform>();
+        if (rt) rt->Sync();
+        for (auto* g : go->GetComponents<FadeGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) fade = FadeState{};
+            fade.alpha *= g->alpha;
+            fade.interactable = fade.interactable && g->interactable;
+            fade.blocksRaycasts = fade.blocksRaycasts && g->blocksRaycasts;
+        }
+        if (rt) {
+            const Mat4 m = canvasMap * t->localToWorld();
+            const Rect r = rt->rect();
+            Vec2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+            Vec2 corners[4];
+            Vec2 lo(1e30f), hi(-1e30f);
+            for (int i = 0; i < 4; ++i) {
+                corners[i] = Vec2(m * Vec4(local[i], 0, 1));
+                lo = glm::min(lo, corners[i]);
+                hi = glm::max(hi, corners[i]);
+            }
+            const Rect bounds{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+                clip = clipped ? Intersect(clip, bounds) : bounds;
+                clipped = true;
+            }
+            float pixelScale = r.height > 0 ? glm::length(corners[1] - corners[0]) / r.height
+                                            : glm::length(Vec2(m[1]));
+            auto* sel = go->GetComponent<Selectable>();
+            const auto graphics = go->GetComponents<Graphic>();
+            Graphic* tinted = sel ? (sel->targetGraphic ? sel->targetGraphic.get() : graphics.empty() ? nullptr
+                                                                                                      : graphics[0])
+                                  : nullptr;
+            for (auto* g : graphics) {
+                if (!g->enabled()) continue;
+                Node n;
+                n.graphic = g;
+                std::copy(corners, corners + 4, n.corners);
+                n.bounds = bounds;
+                n.pixelScale = pixelScale;
+                Color c = g->color;
+                if (tinted == g) {
+                    Color tint = sel->CurrentTint();
+                    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+                }
+                c.a *= fade.alpha * g->alphaFactor;
+                n.color = c;
+                n.clipped = clipped;
+                n.clip = clip;
+                bool inClip = !clipped || (clip.width > 0 && clip.height > 0 && Intersect(clip, bounds).width > 0 &&
+                                           Intersect(clip, bounds).height > 0);
+                n.visible = c.a > 0 && inClip;
+                n.raycast = g->raycastTarget && fade.blocksRaycasts;
+                out.push_back(n);
+            }
+        }
+        // Children by index: a child may not be removed during the walk, but keep it cheap and safe.
+        for (size_t i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), fade, clipped, clip);
+    }
+};
+
+}  // namespace
+
+void Walk(std::vector<Node>& out) {
+    out.clear();
+    for (Canvas* c : Canvas::Ordered()) {
+        c->Refresh();
+        Mat4 toScreen;
+        if (!c->CanvasToScreen(toScreen)) continue;
+        Walker w{out, toScreen * c->transform()->worldToLocal()};
+        w.Visit(c->transform(), FadeState{}, false, Rect{});
+    }
+}
+
+bool Contains(const Node& n, Vec2 p) {
+    if (!n.bounds.Contains(p)) return false;
+    if (n.clipped && !n.clip.Contains(p)) return false;
+    // Inside a convex quad: on the same side of all four edges.
+    float sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = n.corners[i], b = n.corners[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0) continue;
+        if (sign == 0) sign = cross;
+        else if ((cross > 0) != (sign > 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace ui_detail
+
+void CollectUiDrawList(std::vector<UiDrawItem>& out) {
+    static std::vector<ui_detail::Node> nodes;
+    ui_detail::Walk(nodes);
+    out.clear();
+    for (const auto& n : nodes) {
+        if (!n.visible) continue;
+        UiDrawItem it;
+        it.image = dynamic_cast<const Image*>(n.graphic);
+        it.text = it.image ? nullptr : dynamic_cast<const Text*>(n.graphic);
+        if (!it.image && !it.text) continue;
+        std::copy(n.corners, n.corners + 4, it.corners);
+        it.bounds = n.bounds;
+        it.pixelScale = n.pixelScale;
+        it.color = n.color;
+        it.clipped = n.clipped;
+        it.clip = n.clip;
+        if (it.image) {
+            it.sprite = it.image->sprite;
+            it.type = it.image->type;
+            it.fillMethod = it.image->fillMethod;
+            it.fillAmount = std::clamp(it.image->fillAmount, 0.f, 1.f);
+            it.fillOrigin = it.image->fillOrigin;
+            it.fillClockwise = it.image->fillClockwise;
+            it.preserveAspect = it.image->preserveAspect;
+        }
+        out.push_back(std::move(it));
+    }
+}
+
+}  // namespace qv
