@@ -152,9 +152,10 @@ void Engine::Destroy(Object* obj, float delaySeconds) {
 }
 
 void Engine::DestroyImmediate(GameObject* obj) {
-    if (!obj) return;
+    if (!obj || obj->freed_) return;
     obj->pendingDestroy_ = true;
     FreeSubtree(obj);
+    FlushGraveyard();
 }
 
 void Engine::Sweep() {
@@ -178,19 +179,30 @@ void Engine::Sweep() {
         for (Handle h : queue) {
             Object* o = HandleTable::Get(h);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) FreeSubtree(go);
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                if (!go->freed_) FreeSubtree(go);
+            }
             else if (auto* c = dynamic_cast<Component*>(o)) FreeComponent(c);
         }
     }
-    if (sweepCompact_) {
-        sweepCompact_ = false;
-        auto dead = [](Component* c) { return c == nullptr; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
-                            pendingStart_.end());
-        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
-                            pendingAwake_.end());
-    }
+    FlushGraveyard();
+}
+
+void Engine::FlushGraveyard() {
+    if (!sweepCompact_ && graveyard_.empty()) return;
+    sweepCompact_ = false;
+    // One pass over the registries per sweep, however many objects went.
+    auto dead = [](Component* c) { return c == nullptr || c->removed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    if (graveyard_.empty()) return;
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                                [](GameObject* g) { return g->pendingDestroy_ && g->freed_; }),
+                 roots_.end());
+    std::vector<GameObject*> doomed;
+    doomed.swap(graveyard_);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
 }
 
 namespace {
@@ -240,26 +252,17 @@ void Engine::FreeSubtree(GameObject* root) {
         }
         for (System* s : allSystems_) s->OnObjectDestroyed(g);
     }
-    // Detach the subtree root from its parent or from the roots.
+    // Detach the subtree from its parent now; a dying root stays in the roots (skipped as pending
+    // destroy) until the graveyard is flushed, so callbacks that walk the roots never meet freed memory.
     Transform* t = root->transform();
     if (t->parent_) {
         auto& v = t->parent_->children_;
         v.erase(std::find(v.begin(), v.end(), t));
         t->parent_ = nullptr;
-    } else {
-        auto it = std::find(roots_.begin(), roots_.end(), root);
-        if (it != roots_.end()) roots_.erase(it);
     }
-    // Null the registry entries; compaction happens once per sweep.
-    auto isDying = [](Component* c) { return c && c->owner_->pendingDestroy_ && c->removed_; };
-    for (auto& p : components_)
-        if (isDying(p)) p = nullptr;
-    for (auto& p : pendingStart_)
-        if (isDying(p)) p = nullptr;
-    for (auto& p : pendingAwake_)
-        if (isDying(p)) p = nullptr;
+    root->freed_ = true;
+    for (GameObject* g : all) graveyard_.push_back(g);
     sweepCompact_ = true;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
 }
 
 // ---- Scenes --------------------------------------------------------------------------------
@@ -276,17 +279,13 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 void Engine::UnloadSceneObjects(int scene) {
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots_)
-        if (r->scene_ == scene) doomed.push_back(r);
+        if (r->scene_ == scene && !r->freed_) doomed.push_back(r);
     for (GameObject* r : doomed) {
         r->pendingDestroy_ = true;
         FreeSubtree(r);
     }
     // Queued handles of freed objects read null and are skipped at the next sweep.
-    auto dead = [](Component* c) { return c == nullptr; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
-    sweepCompact_ = false;
+    FlushGraveyard();
 }
 
 // ---- Notices -------------------------------------------------------------------------------
@@ -314,10 +313,11 @@ void Engine::Reset() {
     for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
         std::vector<GameObject*> all = roots_;
         for (GameObject* r : all) {
-            if (std::find(roots_.begin(), roots_.end(), r) == roots_.end()) continue;
+            if (r->freed_) continue;
             r->pendingDestroy_ = true;
             FreeSubtree(r);
         }
+        FlushGraveyard();
     }
     components_.clear();
     pendingStart_.clear();

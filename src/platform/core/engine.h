@@ -86,6 +86,7 @@ private:
     void Sweep();
     void FreeSubtree(GameObject* root);
     void FreeComponent(Component* c);
+    void FlushGraveyard();
     template <class F>
     void ForEachLiveComponent(F&& f);
 
@@ -94,6 +95,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Handle> destroyQueue_;
+    std::vector<GameObject*> graveyard_;  // freed at the end of the sweep
     struct Delayed {
         Handle h;
         double due;

@@ -20,8 +20,10 @@ void Transform::MarkDirty() {
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // T * R * S written out: this runs for every moved object every frame.
+        glm::mat3 r = glm::mat3_cast(localRotation_);
+        Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+                   Vec4(localPosition_, 1));
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
     }

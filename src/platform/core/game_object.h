@@ -177,6 +177,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int scene_ = 0;
+    bool freed_ = false;  // callbacks done, memory released at the end of the sweep
 };
 
 }  // namespace qv
