@@ -8,6 +8,7 @@
 #include "battle/float_up.h"
 #include "battle/pagoda.h"
 #include "battle/pointer.h"
+#include "battle/progress_bar.h"
 #include "battle/skill_manager.h"
 #include "battle/teams.h"
 #include "platform/core/engine.h"
@@ -214,8 +215,7 @@ void ClickArchitecture::AddToTeam(float amount) {
     RedrawStrength();
 }
 
-// The strength bar's segments are redrawn here once the HUD has them.
-void ClickArchitecture::RedrawStrength() {}
+void ClickArchitecture::RedrawStrength() { RedrawStrengthBar(); }
 
 void ClickArchitecture::AddNumber() { AddToTeam(static_cast<float>(total)); }
 void ClickArchitecture::DeleteNumber() { AddToTeam(-static_cast<float>(total)); }
