@@ -1,0 +1,36 @@
+#include "battle/skill_bar.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "shell/ui_manager.h"
+
+namespace qv {
+
+void LayOutSkillBar(UIManager& ui) {
+    for (size_t i = 0; i < ui.heroSkill.size(); ++i)
+        if (Store::GetString(std::to_string(i), "") == "up") ui.hero.push_back(ui.heroSkill[i]);
+    const DataManager* d = DataManager::_dataManager.get();
+    const size_t deployed = d ? d->heroNum.size() : ui.hero.size();
+    for (size_t k = 0; k < deployed; ++k) {
+        if (k >= ui.hero.size() || k >= ui.pos.size()) {
+            QV_LOG_WARN("skill bar: %zu heroes deployed but %zu buttons and %zu slots; the rest stay hidden", deployed,
+                        ui.hero.size(), ui.pos.size());
+            return;
+        }
+        GameObject* button = ui.hero[k].get();
+        GameObject* slot = ui.pos[k].get();
+        if (!button || !slot) continue;
+        button->SetActive(true);
+        button->transform()->position(slot->transform()->position());
+    }
+}
+
+void SkillBar::Start() {
+    if (UIManager* ui = GetComponent<UIManager>()) LayOutSkillBar(*ui);
+    else if (UIManager* live = UIManager::uiManager.get()) LayOutSkillBar(*live);
+}
+
+}  // namespace qv
