@@ -10,6 +10,7 @@
 #include "content/battle_effects.h"
 #include "content/building_models.h"
 #include "content/building_prefab.h"
+#include "content/effects.h"
 #include "content/troop_prefabs.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -139,6 +140,7 @@ void RegisterBattleContent() {
     RegisterBuildingMaterials();
     RegisterTroopPrefabs();
     RegisterBattleEffects();
+    RegisterSkillContent();
 }
 
 void AddSurvivors() {
