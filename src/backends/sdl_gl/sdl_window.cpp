@@ -48,6 +48,8 @@ int MouseButton(Uint8 b) {
 SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
+    // The back button arrives as a key (SDLK_AC_BACK); Input decides whether it leaves the game.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = Format("no video: %s", SDL_GetError());
         return false;
