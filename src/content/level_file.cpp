@@ -108,6 +108,7 @@ void ReadBuilding(Reader& r, const json& b, const std::string& at, LevelBuilding
     r.Number(b, at, "garrison", out.garrison, true);
     r.Vector<2>(b, at, "position", out.position, true);
     r.String(b, at, "initialClip", out.initialClip, false);
+    if (out.kind == "stable") out.mobileClip = "gallop";
     r.String(b, at, "mobileClip", out.mobileClip, false);
     if (const json* range = r.Field(b, at, "range", false)) {
         const std::string rp = Reader::Path(at, "range");

@@ -23,8 +23,8 @@ struct LevelBuilding {
     int level = 1;
     double garrison = 0;
     Vec2 position{0};  // x, z on the ground
-    std::string initialClip = "troops_out";
-    std::string mobileClip = "march";
+    std::string initialClip = "horn";
+    std::string mobileClip = "march";  // "gallop" for stables unless the file says otherwise
     TowerRange range;  // watchtowers only
 };
 

@@ -1,0 +1,63 @@
+#include "battle/battle_state.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "battle/click_architecture.h"
+#include "battle/click_manager.h"
+#include "battle/teams.h"
+#include "platform/core/time.h"
+#include "platform/scene/scene_manager.h"
+#include "progress/data_manager.h"
+#include "shell/ui_manager.h"
+
+namespace qv {
+
+std::string BattleStateJson() {
+    using nlohmann::json;
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    if (!cm) return "{}";
+    json j;
+    j["scene"] = SceneManager::GetActiveScene().name;
+    j["time"] = Time::timeAsDouble();
+    json buildings = json::array();
+    if (cm->build)
+        for (Transform* t : cm->build->transform()->children()) {
+            GameObject* b = t->gameObject();
+            const ClickArchitecture* ca = b->GetComponent<ClickArchitecture>();
+            if (!ca) continue;
+            buildings.push_back({{"id", b->name},
+                                 {"kind", b->tag},
+                                 {"team", TeamName(b->layer)},
+                                 {"level", ca->level},
+                                 {"garrison", ca->num},
+                                 {"capacity", ca->total}});
+        }
+    j["buildings"] = buildings;
+    j["troops"] = {{"red", cm->redList.size()},
+                   {"yellow", cm->yellowList.size()},
+                   {"green", cm->greenList.size()},
+                   {"blue", cm->blueList.size()}};
+    json selection = json::array();
+    for (const auto& [b, pos] : cm->generationLocationOld)
+        if (b) selection.push_back(b->name);
+    j["selection"] = selection;
+    const DataManager* d = DataManager::_dataManager.get();
+    j["targetSelected"] = d && d->targetSelected ? json(d->targetSelected->name) : json(nullptr);
+    j["income"] = cm->profit;
+    const UIManager* ui = UIManager::uiManager.get();
+    j["result"] = ui && ui->isWin ? json("win") : ui && ui->isLose ? json("lose") : json(nullptr);
+    return j.dump(2);
+}
+
+bool WriteBattleState(const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << BattleStateJson() << "\n";
+    if (!out) {
+        error = "cannot write \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv
