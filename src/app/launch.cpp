@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/check_levels.h"
 #include "content/build_list.h"
 #include "platform/scene/scene_manager.h"
 
@@ -26,6 +27,10 @@ bool PrepareLaunch(const Options& o, std::string& error) {
     return ok;
 }
 
-int RunBatchMode(const Options&) { return -1; }
+int RunBatchMode(const Options& o) {
+    if (o.checkLevels) return RunCheckLevels(o);
+    if (o.autoplay) return RunAutoplay(o);
+    return -1;
+}
 
 }  // namespace qv::app
