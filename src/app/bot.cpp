@@ -1,0 +1,279 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/teams.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "shell/ui_manager.h"
+
+namespace qv::app {
+
+double BotDice::Uniform(double lo, double hi) {
+    // splitmix64: small, fast and the same on every machine.
+    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return lo + (hi - lo) * (static_cast<double>(z >> 11) / 9007199254740992.0);
+}
+
+namespace {
+
+// Taps closer than this in time and space would count as one multi-tap.
+constexpr double kTapSpacing = Input::kMultiTapSeconds + 0.05;
+constexpr float kTapNear = Input::kMultiTapPixels + 5;
+
+bool OnScreen(Vec2 p) { return p.x > 2 && p.y > 2 && p.x < Screen::width() - 2 && p.y < Screen::height() - 2; }
+
+// "7/20" -> 7 and 20; false when the label says something else.
+bool ReadLabel(const std::string& s, double& garrison, int& capacity) {
+    const size_t slash = s.find('/');
+    if (slash == std::string::npos) return false;
+    char* end = nullptr;
+    garrison = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + slash) return false;
+    capacity = std::atoi(s.c_str() + slash + 1);
+    return capacity > 0;
+}
+
+bool HasRing(const Transform* b) {
+    for (Transform* c : b->children()) {
+        const GameObject* go = c->gameObject();
+        if (go->activeSelf() && !go->IsPendingDestroy() && go->name.rfind("BasicZoneWhite", 0) == 0) return true;
+    }
+    return false;
+}
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// Distance from p to the segment a-b on the ground.
+float SegmentDistance(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const Vec2 P(p.x, p.z), A(a.x, a.z), B(b.x, b.z);
+    const Vec2 ab = B - A;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(P - A, ab) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(P - (A + t * ab));
+}
+
+// What one troop takes off a hostile building of `targetKind`.
+double Damage(bool heavy, const std::string& targetKind) {
+    if (heavy) return 2;
+    return targetKind == "castle" ? 1.5 : 1;
+}
+
+// What a stream from a source of `garrison` takes off the target: a leader, then n - 1 troops.
+double StreamDamage(const SeenBuilding& src, const std::string& targetKind) {
+    const double n = HalfGarrison(src.garrison);
+    const double rest = std::max(0.0, n - 1);
+    return Damage(false, targetKind) + rest * Damage(src.kind == "blacksmith", targetKind);
+}
+
+}  // namespace
+
+PlayerBot::PlayerBot(uint64_t seed) : dice_(seed) {}
+
+std::vector<SeenBuilding> PlayerBot::Look() {
+    std::vector<SeenBuilding> out;
+    GameObject* build = GameObject::Find("build");
+    if (!build) return out;
+    for (Transform* t : build->transform()->children()) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy() || go->layer < kRedLayer || go->layer > kNeutralLayer) continue;
+        SeenBuilding s;
+        s.object = go;
+        s.id = go->name;
+        s.kind = go->tag;
+        s.layer = go->layer;
+        s.position = t->position();
+        if (Transform* label = t->Find("Canvas/frame/progress"))
+            if (Text* text = label->gameObject()->GetComponent<Text>()) ReadLabel(text->text, s.garrison, s.capacity);
+        s.selected = HasRing(t);
+        if (Transform* up = t->Find("Canvas/upgrade")) s.upgradeShown = up->gameObject()->activeInHierarchy();
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+bool PlayerBot::TapPoint(const GameObject* building, Vec2& out) {
+    Camera* cam = Camera::main();
+    if (!cam || !building) return false;
+    const Vec3 base = building->transform()->position();
+    // The body first, then around it, as a finger would move off a label in the way.
+    const Vec3 offsets[] = {{0, 0.5f, 0}, {0, 0.2f, 0}, {0, 0.9f, 0}, {0.5f, 0.4f, 0}, {-0.5f, 0.4f, 0}, {0, 0.4f, -0.6f}};
+    for (const Vec3& o : offsets) {
+        const Vec3 s = cam->WorldToScreenPoint(base + o);
+        const Vec2 p(s);
+        if (s.z <= 0 || !OnScreen(p) || !EventSystem::RaycastAll(p).empty()) continue;
+        RaycastHit hit;
+        if (Physics::RaycastFromScreen(cam, p, 5000, kBuildingMask, hit) && hit.gameObject() == building) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerBot::Press(Vec2 p) {
+    InputFeed::TouchDown(0, p);
+    down_ = true;
+    lastPoint_ = p;
+    ++taps_;
+}
+
+bool PlayerBot::TapPanels() { return false; }
+
+void PlayerBot::Tick() {
+    const double now = Time::unscaledTimeAsDouble();
+    if (down_) {
+        InputFeed::TouchUp(0, lastPoint_);
+        down_ = false;
+        lastRelease_ = now;
+        return;
+    }
+    if (UIManager* ui = UIManager::uiManager.get(); ui && (ui->isWin || ui->isLose)) return;
+    if (TapPanels()) return;
+    if (plan_.empty()) {
+        if (now < nextDecision_) return;
+        Decide();
+        if (plan_.empty()) {
+            nextDecision_ = now + dice_.Uniform(0.4, 1.0);
+            return;
+        }
+    }
+    const Tap& tap = plan_.front();
+    if (now - lastRelease_ < tap.gapBefore) return;
+    Vec2 p;
+    bool ok = false;
+    if (GameObject* b = tap.building.get()) {
+        ok = TapPoint(b, p);
+    } else if (GameObject* e = tap.element.get(); e && e->activeInHierarchy()) {
+        if (auto* rt = e->GetComponent<RectTransform>()) {
+            p = rt->screenRect().center();
+            ok = OnScreen(p);
+        }
+    }
+    if (!ok) {
+        // What the plan was made for has changed (a building was lost, a button went away).
+        plan_.clear();
+        return;
+    }
+    if (!tap.secondOfDouble && glm::distance(p, lastPoint_) < kTapNear && now - lastRelease_ < kTapSpacing) return;
+    Press(p);
+    plan_.pop_front();
+    if (plan_.empty()) nextDecision_ = now + dice_.Uniform(0.5, 1.4);
+}
+
+void PlayerBot::Decide() {
+    const std::vector<SeenBuilding> seen = Look();
+    if (std::none_of(seen.begin(), seen.end(), [](const SeenBuilding& s) { return s.layer == kRedLayer; })) return;
+    if (TrySkill(seen)) return;
+    // Now and then a person tends the economy before the next attack.
+    if (dice_.Chance(0.35) && TryUpgrade(seen)) return;
+    if (TryAttack(seen)) return;
+    if (TryUpgrade(seen)) return;
+    TryGather(seen);
+}
+
+bool PlayerBot::TryAttack(const std::vector<SeenBuilding>& seen) {
+    std::vector<const SeenBuilding*> mine, towers;
+    for (const auto& s : seen) {
+        if (s.layer == kRedLayer) mine.push_back(&s);
+        else if (s.kind == "pagoda") towers.push_back(&s);
+    }
+    const SeenBuilding* best = nullptr;
+    std::vector<const SeenBuilding*> bestSources;
+    double bestCost = 1e18;
+    for (const auto& t : seen) {
+        if (t.layer == kRedLayer) continue;
+        std::vector<const SeenBuilding*> by(mine.begin(), mine.end());
+        std::sort(by.begin(), by.end(), [&t](const SeenBuilding* a, const SeenBuilding* b) {
+            return Flat(a->position, t.position) < Flat(b->position, t.position);
+        });
+        double dealt = 0, need = 0, used = 0;
+        std::vector<const SeenBuilding*> sources;
+        for (const SeenBuilding* s : by) {
+            if (!s->selected && HalfGarrison(s->garrison) < 2) continue;
+            if (sources.size() >= 4 && !s->selected) continue;
+            const float dist = Flat(s->position, t.position);
+            // It keeps growing while the troops walk; towers on the way shoot some of them.
+            const double walk = dist / 3.0;
+            const double growth = t.kind == "pagoda" ? 0 : std::min<double>(walk, std::max(0.0, t.capacity - t.garrison));
+            double shot = 0;
+            for (const SeenBuilding* w : towers)
+                if (w != &t && SegmentDistance(w->position, s->position, t.position) < 5) shot += 3.5;
+            need = std::max(need, t.garrison + growth + 1.5);
+            dealt += std::max(0.0, StreamDamage(*s, t.kind) - shot * Damage(false, t.kind));
+            used += HalfGarrison(s->garrison);
+            sources.push_back(s);
+            if (dealt > need) break;
+        }
+        if (sources.empty() || dealt <= need) continue;
+        double cost = used + 0.25 * Flat(sources.front()->position, t.position) + dice_.Uniform(0, 4);
+        if (t.layer != kNeutralLayer) cost -= 2;  // every opponent building taken is one less attacker
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = &t;
+            bestSources = sources;
+        }
+    }
+    if (!best) return false;
+    for (const SeenBuilding* s : bestSources)
+        if (!s->selected) plan_.push_back({s->object, {}, dice_.Uniform(0.12, 0.3)});
+    plan_.push_back({best->object, {}, dice_.Uniform(0.12, 0.3)});
+    return true;
+}
+
+bool PlayerBot::TryUpgrade(const std::vector<SeenBuilding>& seen) {
+    const SeenBuilding* pick = nullptr;
+    for (const auto& s : seen) {
+        if (s.layer != kRedLayer || !s.upgradeShown || s.garrison < s.capacity - 1) continue;
+        if (!pick || (s.kind == "castle" && pick->kind != "castle")) pick = &s;
+    }
+    if (!pick) return false;
+    Transform* up = pick->object ? pick->object->transform()->Find("Canvas/upgrade") : nullptr;
+    if (!up) return false;
+    plan_.push_back({{}, up->gameObject(), dice_.Uniform(0.15, 0.35)});
+    return true;
+}
+
+bool PlayerBot::TryGather(const std::vector<SeenBuilding>& seen) {
+    std::vector<const SeenBuilding*> mine, others;
+    for (const auto& s : seen) (s.layer == kRedLayer ? mine : others).push_back(&s);
+    if (mine.size() < 2 || others.empty()) return false;
+    auto danger = [&](const SeenBuilding* m) {
+        float d = 1e9f;
+        for (const SeenBuilding* o : others) d = std::min(d, Flat(m->position, o->position));
+        return d;
+    };
+    // The front: the building nearest the others that still has room.
+    const SeenBuilding* front = nullptr;
+    for (const SeenBuilding* m : mine)
+        if (m->capacity - m->garrison > 3 && (!front || danger(m) < danger(front))) front = m;
+    if (!front) return false;
+    std::vector<const SeenBuilding*> rear;
+    for (const SeenBuilding* m : mine)
+        if (m != front && m->garrison >= m->capacity - 1 && HalfGarrison(m->garrison) >= 2 && danger(m) > danger(front) + 1)
+            rear.push_back(m);
+    if (rear.empty()) return false;
+    for (const SeenBuilding* r : rear)
+        if (!r->selected) plan_.push_back({r->object, {}, dice_.Uniform(0.12, 0.3)});
+    // Tap the front once, then again at once: the double tap gathers the others into it.
+    plan_.push_back({front->object, {}, kTapSpacing});
+    plan_.push_back({front->object, {}, 0.08, true});
+    return true;
+}
+
+bool PlayerBot::TrySkill(const std::vector<SeenBuilding>&) { return false; }
+
+}  // namespace qv::app

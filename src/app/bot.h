@@ -1,0 +1,85 @@
+#pragma once
+// The player bot: plays a battle with the taps a person would make. It sees what is on the screen
+// (buildings with their colour, kind, garrison label and upgrade button, selection rings, the skill
+// bar and the panels) and nothing else, and it acts only by pressing and releasing a finger through
+// the input feed at screen points seen through the main camera.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace qv {
+class GameObject;
+}
+
+namespace qv::app {
+
+/// What a person reads off one building.
+struct SeenBuilding {
+    Ref<GameObject> object;
+    std::string id, kind;
+    int layer = 0;
+    double garrison = 0;  // the label's number (rounded, as shown)
+    int capacity = 10;
+    Vec3 position{0};
+    bool selected = false;      // a selection ring shows around it
+    bool upgradeShown = false;  // its upgrade button is on the screen
+};
+
+/// The bot's own dice: the plan varies with the seed, the battle's random source is left alone.
+class BotDice {
+public:
+    explicit BotDice(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    /// In [lo, hi].
+    double Uniform(double lo, double hi);
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+
+private:
+    uint64_t s_;
+};
+
+class PlayerBot {
+public:
+    explicit PlayerBot(uint64_t seed);
+
+    /// Looks at the screen and feeds this frame's touch; call before every frame.
+    void Tick();
+    /// Taps made so far (for the report line).
+    int taps() const { return taps_; }
+
+    /// Every building on the battlefield as a person sees it.
+    static std::vector<SeenBuilding> Look();
+    /// A screen point that lands on the building and on no interface element; false when none does.
+    static bool TapPoint(const GameObject* building, Vec2& out);
+
+private:
+    // One planned tap: a building (its point is found when the finger goes down) or an interface
+    // element by path.
+    struct Tap {
+        Ref<GameObject> building;
+        Ref<GameObject> element;
+        double gapBefore = 0.15;  // seconds of real time after the previous release
+        bool secondOfDouble = false;
+    };
+
+    void Decide();
+    bool TryAttack(const std::vector<SeenBuilding>& seen);
+    bool TryGather(const std::vector<SeenBuilding>& seen);
+    bool TryUpgrade(const std::vector<SeenBuilding>& seen);
+    bool TrySkill(const std::vector<SeenBuilding>& seen);
+    bool TapPanels();
+    void Press(Vec2 p);
+
+    BotDice dice_;
+    std::deque<Tap> plan_;
+    bool down_ = false;
+    Vec2 lastPoint_{-1000};
+    double lastRelease_ = -10;
+    double nextDecision_ = 0;
+    int taps_ = 0;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,308 @@
+#include "app/check_levels.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/bot.h"
+#include "battle/click_manager.h"
+#include "content/asset_paths.h"
+#include "content/build_list.h"
+#include "content/level_scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "progress/store_keys.h"
+#include "shell/ui_manager.h"
+
+namespace qv::app {
+
+namespace {
+
+// The master records, by level (the player record holds the same table).
+constexpr double kMasterRecords[35] = {96,   279,  165,  234,  378,  240,  351,  621,  687,  465,  483,  1029,
+                                       921,  1014, 1320, 996,  732,  1668, 675,  330,  1128, 861,  804,  1698,
+                                       1257, 696,  774,  1158, 1287, 1221, 1146, 1254, 1527, 945,  1665};
+
+double MasterRecord(int level) { return level >= 1 && level <= 35 ? kMasterRecords[level - 1] : 0; }
+
+// How long a run may take before it counts as not won.
+double TimeLimit(int level) { return 3 * MasterRecord(level) + 120; }
+
+// Deploys exactly the given heroes, as the hero gallery would.
+void DeployHeroes(const std::vector<int>& heroes) {
+    for (int i = 0; i < 9; ++i) {
+        const std::string key = keys::HeroKey(i);
+        const bool wanted = std::find(heroes.begin(), heroes.end(), i) != heroes.end();
+        if (wanted) Store::SetString(key, keys::HeroDeployed);
+        else if (Store::GetString(key, "") == keys::HeroDeployed) Store::SetString(key, keys::HeroResting);
+    }
+}
+
+}  // namespace
+
+std::string BotRunJson(const BotRun& r) {
+    nlohmann::ordered_json j;
+    j["level"] = r.level;
+    j["seed"] = r.seed;
+    j["result"] = r.result;
+    j["time"] = std::round(r.clearTime * 100) / 100;
+    j["defeatedSoldierNum"] = r.defeatedSoldierNum;
+    j["lostSoldiersNum"] = r.lostSoldiersNum;
+    j["occupiedBuildingsNum"] = r.occupiedBuildingsNum;
+    j["lostBuildingsNum"] = r.lostBuildingsNum;
+    j["income"] = r.income;
+    return j.dump();
+}
+
+bool ParseBotRunJson(const std::string& line, BotRun& out) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) return false;
+    try {
+        out.level = j.at("level").get<int>();
+        out.seed = j.at("seed").get<uint64_t>();
+        out.result = j.at("result").get<std::string>();
+        out.clearTime = j.at("time").get<double>();
+        out.defeatedSoldierNum = j.at("defeatedSoldierNum").get<int>();
+        out.lostSoldiersNum = j.at("lostSoldiersNum").get<int>();
+        out.occupiedBuildingsNum = j.at("occupiedBuildingsNum").get<int>();
+        out.lostBuildingsNum = j.at("lostBuildingsNum").get<int>();
+        out.income = j.at("income").get<double>();
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
+    BotRun r;
+    r.level = level;
+    r.seed = seed;
+    Engine& e = Engine::Get();
+    e.Reset();
+    Random::Seed(seed);
+    content::RegisterBuildList();
+    const std::string name = std::to_string(level);
+    if (!SceneManager::LoadScene(name)) return r;
+    PlayerBot bot(seed);
+    const auto wall0 = std::chrono::steady_clock::now();
+    double start = -1;
+    // A run stuck on a paused screen still ends.
+    const long frameCap = static_cast<long>((limit + 600) / dt);
+    r.result = "timeout";
+    for (long f = 0; f < frameCap; ++f) {
+        bot.Tick();
+        e.Step(dt);
+        ++r.frames;
+        if (start < 0 && ClickManager::_ClickManager && SceneManager::GetActiveScene().name == name)
+            start = Time::timeAsDouble();
+        UIManager* ui = UIManager::uiManager.get();
+        if (ui && (ui->isWin || ui->isLose)) {
+            r.result = ui->isWin ? "win" : "lose";
+            break;
+        }
+        if (start >= 0 && Time::timeAsDouble() - start > limit) break;
+    }
+    r.clearTime = start >= 0 ? Time::timeAsDouble() - start : 0;
+    if (DataManager* d = DataManager::_dataManager.get()) {
+        r.defeatedSoldierNum = d->defeatedSoldierNum;
+        r.lostSoldiersNum = d->lostSoldiersNum;
+        r.occupiedBuildingsNum = d->occupiedBuildingsNum;
+        r.lostBuildingsNum = d->lostBuildingsNum;
+    }
+    if (ClickManager* cm = ClickManager::_ClickManager.get()) r.income = cm->profit;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    return r;
+}
+
+int RunAutoplay(const Options& o) {
+    if (o.level < 1) {
+        std::fprintf(stderr, "quorvane: --autoplay needs --level N\n");
+        return 2;
+    }
+    if (!o.heroes.empty()) DeployHeroes(o.heroes);
+    const BotRun r = PlayLevel(o.level, o.seed, o.dt.value_or(1.0 / 60.0), TimeLimit(o.level));
+    Engine::Get().SendApplicationQuit();
+    std::printf("%s\n", BotRunJson(r).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun>& runs) {
+    LevelVerdict v;
+    v.level = level;
+    v.masterRecord = masterRecord;
+    v.runs = runs;
+    std::vector<double> times;
+    for (const BotRun& r : runs)
+        if (r.result == "win") times.push_back(r.clearTime);
+    v.wins = static_cast<int>(times.size());
+    if (times.empty()) {
+        v.why = "never won";
+        return v;
+    }
+    std::sort(times.begin(), times.end());
+    const size_t m = times.size() / 2;
+    v.medianClear = times.size() % 2 ? times[m] : (times[m - 1] + times[m]) / 2;
+    if (v.medianClear < masterRecord / 3) {
+        v.why = "won too fast";
+        return v;
+    }
+    v.ok = true;
+    return v;
+}
+
+namespace {
+
+struct Job {
+    int level;
+    uint64_t seed;
+};
+
+// Plays the jobs in up to `workers` child processes; each child sends back its one JSON line.
+std::vector<BotRun> PlayInParallel(const std::vector<Job>& jobs, int workers, double dt) {
+    struct Child {
+        pid_t pid;
+        int fd;
+        Job job;
+        std::string out;
+    };
+    std::vector<BotRun> done;
+    std::vector<Child> running;
+    size_t next = 0;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < workers) {
+            const Job job = jobs[next++];
+            int fds[2];
+            if (pipe(fds) != 0) {
+                QV_LOG_ERROR("check-levels: no pipe for level %d", job.level);
+                continue;
+            }
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                BotRun r = PlayLevel(job.level, job.seed, dt, TimeLimit(job.level));
+                const std::string line =
+                    BotRunJson(r) + " " + std::to_string(r.wallSeconds) + " " + std::to_string(r.frames) + "\n";
+                const ssize_t w = write(fds[1], line.data(), line.size());
+                _exit(w == static_cast<ssize_t>(line.size()) ? 0 : 1);
+            }
+            close(fds[1]);
+            if (pid < 0) {
+                close(fds[0]);
+                QV_LOG_ERROR("check-levels: cannot start a process for level %d", job.level);
+                continue;
+            }
+            running.push_back({pid, fds[0], job, {}});
+        }
+        std::vector<pollfd> polls;
+        for (const Child& c : running) polls.push_back({c.fd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), 1000) <= 0) continue;
+        for (size_t i = running.size(); i-- > 0;) {
+            if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            Child& c = running[i];
+            char buf[512];
+            const ssize_t n = read(c.fd, buf, sizeof buf);
+            if (n > 0) {
+                c.out.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            close(c.fd);
+            int status = 0;
+            waitpid(c.pid, &status, 0);
+            BotRun r;
+            r.level = c.job.level;
+            r.seed = c.job.seed;
+            const size_t space = c.out.find("} ");
+            if (space != std::string::npos && ParseBotRunJson(c.out.substr(0, space + 1), r)) {
+                std::sscanf(c.out.c_str() + space + 2, "%lf %ld", &r.wallSeconds, &r.frames);
+            } else {
+                r.result = "error";
+                QV_LOG_ERROR("check-levels: level %d seed %llu: the run crashed (status %d)", c.job.level,
+                             static_cast<unsigned long long>(c.job.seed), status);
+            }
+            done.push_back(r);
+            running.erase(running.begin() + static_cast<long>(i));
+        }
+    }
+    return done;
+}
+
+}  // namespace
+
+int RunCheckLevels(const Options& o) {
+    const auto wall0 = std::chrono::steady_clock::now();
+    // The checker plays as a new player: nothing of the real store may leak in or be written.
+    Store::Close();
+    Store::OpenInMemory();
+    const int k = std::max(1, o.seeds);
+    std::vector<LevelVerdict> verdicts;
+    std::vector<Job> jobs;
+    for (int n = 1; n <= content::kLevelCount; ++n) {
+        if (o.level > 0 && n != o.level) continue;
+        LevelVerdict v;
+        v.level = n;
+        v.masterRecord = MasterRecord(n);
+        const std::string path = content::LevelFilePath(n);
+        if (path.empty()) v.loadError = "levels/" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".json is missing";
+        else if (std::string error; !content::LoadCheckedLevel(path, error)) v.loadError = error;
+        if (v.loadError.empty())
+            for (int s = 1; s <= k; ++s) jobs.push_back({n, static_cast<uint64_t>(s)});
+        verdicts.push_back(v);
+    }
+    // Longest levels first, so that the last processes to finish are short ones.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return MasterRecord(a.level) > MasterRecord(b.level);
+    });
+    int workers = static_cast<int>(std::thread::hardware_concurrency());
+    if (const char* env = std::getenv("QV_CHECK_JOBS"); env && std::atoi(env) > 0) workers = std::atoi(env);
+    workers = std::max(1, workers);
+    const std::vector<BotRun> runs = PlayInParallel(jobs, workers, o.dt.value_or(1.0 / 60.0));
+
+    std::map<int, std::vector<BotRun>> byLevel;
+    double simulated = 0, busy = 0;
+    for (const BotRun& r : runs) {
+        byLevel[r.level].push_back(r);
+        simulated += r.clearTime;
+        busy += r.wallSeconds;
+    }
+    int failed = 0;
+    std::printf("level  wins  median s  master s  ratio  verdict\n");
+    for (LevelVerdict& v : verdicts) {
+        if (!v.loadError.empty()) {
+            std::printf("%5d     -         -  %8.0f      -  does not load: %s\n", v.level, v.masterRecord,
+                        v.loadError.c_str());
+            ++failed;
+            continue;
+        }
+        auto& lr = byLevel[v.level];
+        std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
+        v = JudgeLevel(v.level, v.masterRecord, lr);
+        if (!v.ok) ++failed;
+        std::printf("%5d  %2d/%-2d  %8.1f  %8.0f  %5.2f  %s\n", v.level, v.wins, k, v.medianClear, v.masterRecord,
+                    v.masterRecord > 0 ? v.medianClear / v.masterRecord : 0.0, v.ok ? "ok" : v.why.c_str());
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    std::printf("%zu runs, %.0f game seconds in %.1f s of process time (%.0fx real time per process), %.1f s wall "
+                "with %d processes\n",
+                runs.size(), simulated, busy, busy > 0 ? simulated / busy : 0.0, wall, workers);
+    std::printf("%s\n", failed ? "FAILED" : "all levels pass");
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+}  // namespace qv::app
