@@ -1,5 +1,6 @@
 #pragma once
 // Shaped texts kept by (string, style): a text that does not change costs one lookup per frame.
+// Main thread only, like the fonts underneath.
 #include <cstddef>
 #include <functional>
 #include <list>

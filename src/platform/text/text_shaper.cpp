@@ -237,7 +237,7 @@ private:
         std::vector<std::pair<size_t, size_t>> lines;
         size_t lineStart = b;
         int lineWidth = 0;
-        for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+        for (size_t k = 0; k + 1 < breaks.size();) {
             const size_t pb = breaks[k], pe = breaks[k + 1];
             size_t trimmed = pe;
             while (trimmed > pb && IsSpace(text_[trimmed - 1])) --trimmed;
@@ -251,12 +251,18 @@ private:
                     ink += t.end == r.end ? w : Measure(t);
                 }
             }
+            if (ink > maxWidth_ && trimmed - pb > 1) {
+                // A word wider than the whole line is broken between its characters.
+                for (size_t i = trimmed - 1; i > pb; --i) breaks.insert(breaks.begin() + long(k) + 1, i);
+                continue;  // the same position again, now one character long
+            }
             if (pb > lineStart && lineWidth + ink > maxWidth_) {
                 lines.push_back({lineStart, pb});
                 lineStart = pb;
                 lineWidth = 0;
             }
             lineWidth += full;
+            ++k;
         }
         lines.push_back({lineStart, e});
         return lines;

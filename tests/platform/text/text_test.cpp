@@ -100,6 +100,7 @@ TEST(TextShaping, WrapsWithinMaxWidth) {
         {"words", "The quick brown fox jumps over the lazy dog and keeps on running"},
         {"chinese without spaces", "这是一段很长的中文文本用于测试自动换行功能是否正常"},
         {"arabic", "هذا نص عربي طويل لاختبار التفاف الأسطر في الصورة"},
+        {"one word longer than a line", "Supercalifragilisticexpialidocious-and-longer-still"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
