@@ -131,18 +131,19 @@ void Bell(Buffer& b) { AddPartials(b, 0, Hz(69), {0.5, 1, 1.19, 1.5, 2.0, 2.5, 2
 struct Recipe {
     double seconds;
     void (*make)(Buffer&);
+    float peak = 0.7f;  // interface ticks sit lower than game events
 };
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> r = {
-        {"clickMenu", {0.12, ClickMenu}},   {"showMenu", {0.35, ShowMenu}},
+        {"clickMenu", {0.12, ClickMenu, 0.5f}},   {"showMenu", {0.35, ShowMenu, 0.5f}},
         {"map_select", {0.8, MapSelect}},   {"get", {0.8, Get}},
-        {"coin", {0.6, Coin}},              {"capture_city", {1.0, CaptureCity}},
+        {"coin", {0.6, Coin, 0.55f}},              {"capture_city", {1.0, CaptureCity}},
         {"upgrade_city", {1.3, UpgradeCity}}, {"click_upgrade", {0.45, ClickUpgrade}},
         {"shot_tower", {0.4, ShotTower}},   {"clip", {0.6, Clip}},
-        {"click", {0.1, Click}},            {"horn", {1.15, Horn}},
-        {"march", {0.9, March}},            {"gallop", {0.75, Gallop}},
-        {"drum", {0.95, Drum}},             {"bell", {2.2, Bell}},
+        {"click", {0.1, Click, 0.5f}},            {"horn", {1.15, Horn, 0.5f}},
+        {"march", {0.9, March, 0.6f}},            {"gallop", {0.75, Gallop, 0.6f}},
+        {"drum", {0.95, Drum, 0.6f}},             {"bell", {2.2, Bell}},
     };
     return r;
 }
@@ -163,7 +164,7 @@ bool RenderSound(const std::string& name, Buffer& out) {
     if (it == Recipes().end()) return false;
     out = Buffer(it->second.seconds);
     it->second.make(out);
-    Normalize(out, 0.7f);
+    Normalize(out, it->second.peak);
     FadeEnds(out, 0.001, 0.01);
     return true;
 }
