@@ -13,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -79,7 +80,7 @@ int RunHeadless(const Options& o, const Script& script, bool hasScript) {
         }
         e.Step(dt);
     }
-    e.SendApplicationQuit();
+    Lifecycle::Quit();
     QV_LOG_INFO("ran %ld frames, %.3f s of game time, scene \"%s\"", static_cast<long>(Time::frameCount()),
                 Time::timeAsDouble(), SceneManager::GetActiveScene().name.c_str());
     return rc;

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 
@@ -72,7 +73,7 @@ int RunWindow(const Options& o, const Script& script, bool hasScript) {
             if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
-    e.SendApplicationQuit();
+    Lifecycle::Quit();
     QV_LOG_INFO("ran %ld frames, %.3f s, scene \"%s\"", static_cast<long>(Time::frameCount()), Time::unscaledTimeAsDouble(),
                 SceneManager::GetActiveScene().name.c_str());
     window.Close();

@@ -264,7 +264,7 @@ void GlRenderer::DrawCamera(const Camera& cam, bool first) {
     queue_.Collect(cam);
 
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.f, 0.55f));
-    Color lightColor = Color::White(), ambient(0.45f, 0.47f, 0.52f);
+    Color lightColor(0.6f, 0.6f, 0.6f), ambient(0.45f, 0.47f, 0.52f);
     if (const Light* l = Light::main()) {
         lightDir = glm::normalize(l->direction());
         lightColor = Color(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity);

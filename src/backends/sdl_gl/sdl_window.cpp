@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/application.h"
-#include "platform/core/engine.h"
+#include "platform/device/lifecycle.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -149,40 +148,35 @@ bool SdlWindow::PressKey(const std::string& name) {
 }
 
 void SdlWindow::Handle(const SDL_Event& e) {
-    Engine& engine = Engine::Get();
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        // Phones: the system moves the app to the background and back.
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.SendApplicationPause(true);
+            Lifecycle::EnterBackground();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine.SendApplicationPause(false);
+            Lifecycle::EnterForeground();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: SyncSize(); break;
+                // The desktop's background is a minimized window.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized_) engine.SendApplicationPause(true);
-                    minimized_ = true;
+                    InputFeed::ReleaseAll();
+                    Lifecycle::EnterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (minimized_) engine.SendApplicationPause(false);
-                    minimized_ = false;
+                    Lifecycle::EnterForeground();
                     SyncSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    Application::SetFocused(false);
                     InputFeed::ReleaseAll();
-                    engine.SendApplicationFocus(false);
+                    Lifecycle::Focus(false);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    Application::SetFocused(true);
-                    engine.SendApplicationFocus(true);
-                    break;
-                case SDL_WINDOWEVENT_LEAVE: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Lifecycle::Focus(true); break;
                 default: break;
             }
             break;

@@ -50,7 +50,6 @@ private:
     void* context_ = nullptr;
     GlRenderer renderer_;
     int drawW_ = 1, drawH_ = 1;
-    bool minimized_ = false;
     bool quit_ = false;
 };
 

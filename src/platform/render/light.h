@@ -10,7 +10,7 @@ namespace qv {
 class Light : public Component {
 public:
     Color color = Color::White();
-    float intensity = 1;
+    float intensity = 0.6f;
     /// Light that reaches faces turned away from the sun.
     Color ambient = Color(0.45f, 0.47f, 0.52f);
 

@@ -1,0 +1,70 @@
+// The binary's scripted runs without a window: exit codes and the line numbers in its messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qv_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // Runs the script headless in the check scene; returns the exit code, with stderr in `log`.
+    int Play(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "play.txt") << script;
+        std::string cmd = std::string(QV_CHECK_APP) + " --headless --scene " + qv::e2e::kSceneName + " --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "play.txt").string() + " " + extra + " > " +
+                          (dir / "log.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(dir / "log.txt");
+        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir;
+    std::string log;
+};
+
+TEST_F(HeadlessScript, ActionsRunAndQuitEndsTheRun) {
+    EXPECT_EQ(Play("at 0.1 tap-building 4\n"
+                   "at 0.2 double-tap-building 9\n"
+                   "at 0.3 tap-object Canvas/go\n"
+                   "at 0.4 drag 100 500 400 500 0.2\n"
+                   "at 0.5 wheel -1\n"
+                   "at 0.5 key Space\n"
+                   "at 0.6 screenshot never.png\n"
+                   "at 0.8 quit\n"),
+              0)
+        << log;
+    EXPECT_NE(log.find("play.txt:7: no window, screenshot skipped"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists("never.png"));
+}
+
+TEST_F(HeadlessScript, UnknownActionsAndMissingObjectsExitWithTwoAndTheirLine) {
+    EXPECT_EQ(Play("at 0 wheel 1\n# nothing\nat 1 fly 3 4\n"), 2);
+    EXPECT_NE(log.find("play.txt:3: unknown action \"fly\""), std::string::npos) << log;
+
+    EXPECT_EQ(Play("at 0.1 tap-object Canvas/nothing\nat 5 quit\n"), 2);
+    EXPECT_NE(log.find("play.txt:1: no active object \"Canvas/nothing\""), std::string::npos) << log;
+
+    EXPECT_EQ(Play("at 0.1 tap-building 26\n"), 2);
+    EXPECT_NE(log.find("play.txt:1: no building \"26\""), std::string::npos) << log;
+}
+
+TEST_F(HeadlessScript, WithoutQuitTheRunEndsAfterTheLastLine) {
+    EXPECT_EQ(Play("at 0.2 wheel 1\n", "--dt 0.05"), 0) << log;
+    // 0.2 s plus the one second of grace at 0.05 s a frame: about 25 frames, not the default 600.
+    EXPECT_NE(log.find("ran 2"), std::string::npos) << log;
+}
+
+}  // namespace

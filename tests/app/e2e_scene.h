@@ -1,0 +1,27 @@
+#pragma once
+// The picture-check scene shared by the test binary that shows it and the test that reads its
+// screenshots: two buildings, a button, a radial gauge and a label over a building.
+#include "platform/core/math.h"
+
+namespace qv::e2e {
+
+inline constexpr const char* kSceneName = "FrontendCheck";
+inline constexpr int kSceneIndex = 90;
+
+inline const Vec3 kCameraPosition{0, 20, -20};
+inline const Vec3 kCameraEuler{45, 0, 0};
+inline constexpr float kCameraSize = 10;
+inline constexpr unsigned kBackground = 0x102040;
+
+/// Building "4" (red team, layer 8) and "9" (blue team, layer 11): 3 x 2 x 3 boxes standing on the ground.
+inline const Vec3 kBuilding4{-6, 0, 0};
+inline const Vec3 kBuilding9{6, 0, 0};
+inline const Vec3 kBuildingSize{3, 2, 3};
+
+/// Screen-space elements, in pixels of the 1920 x 1080 reference (origin bottom left).
+inline const Vec2 kButtonCentre{1700, 150};
+inline const Vec2 kButtonSize{240, 120};
+inline const Vec2 kGaugeCentre{220, 860};
+inline constexpr float kGaugeSize = 200;
+
+}  // namespace qv::e2e

@@ -1,0 +1,135 @@
+// Runs the binary in a virtual X display with Mesa's software GL, plays a script that taps a building,
+// a button and another building, and checks the screenshots by colour at the places things should be.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "backends/sdl_gl/png.h"
+#include "e2e_scene.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "support/engine_fixture.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const PixelImage& img, Vec2 p) {
+    // p has its origin at the bottom left; image rows run from the top.
+    int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
+    int y = std::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
+    const uint8_t* px = &img.pixels[(static_cast<size_t>(y) * img.width + x) * img.channels];
+    return {px[0], px[1], px[2]};
+}
+
+std::string Show(Rgb c) { return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")"; }
+
+bool Reddish(Rgb c) { return c.r > 120 && c.g < 80 && c.b < 80; }
+bool Greenish(Rgb c) { return c.g > 100 && c.r < 80 && c.b < 80; }
+bool Bluish(Rgb c) { return c.b > 120 && c.r < 80 && c.g < 110; }
+bool Pale(Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }
+bool Yellowish(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 80; }
+bool Cyanish(Rgb c) { return c.r < 80 && c.g > 180 && c.b > 180; }
+bool Orange(Rgb c) { return c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60; }
+bool Background(Rgb c) { return std::abs(c.r - 0x10) < 8 && std::abs(c.g - 0x20) < 8 && std::abs(c.b - 0x40) < 8; }
+
+class FrontEndPictures : public test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+            skip_ = "xvfb-run not installed";
+            return;
+        }
+        dir_ = fs::temp_directory_path() / ("qv_e2e_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "play.txt") << "# taps a building, the button and the other building twice\n"
+                                            "at 0.3 screenshot " << (dir_ / "before.png").string() << "\n"
+                                            "at 0.4 tap-building 4\n"
+                                            "at 0.5 tap-object Canvas/go\n"
+                                            "at 0.6 double-tap-building 9\n"
+                                            "at 1.0 screenshot " << (dir_ / "after.png").string() << "\n"
+                                            "at 1.1 quit\n";
+        std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(QV_CHECK_APP) +
+                          " --scene " + e2e::kSceneName + " --size 1920x1080 --dt 0.016667 --data-dir " +
+                          (dir_ / "data").string() + " --script " + (dir_ / "play.txt").string() + " > " +
+                          (dir_ / "log.txt").string() + " 2>&1";
+        exitCode_ = std::system(cmd.c_str());
+    }
+    static void TearDownTestSuite() {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        std::ifstream log(dir_ / "log.txt");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(exitCode_, 0) << text;
+        ASSERT_TRUE(ReadPng((dir_ / "before.png").string(), before)) << text;
+        ASSERT_TRUE(ReadPng((dir_ / "after.png").string(), after)) << text;
+        ASSERT_EQ(before.width, 1920);
+        ASSERT_EQ(before.height, 1080);
+        // The same camera as the scene's, to know where the buildings land.
+        Screen::SetSize(1920, 1080);
+        auto* go = GameObject::Create("cam");
+        go->transform()->position(e2e::kCameraPosition);
+        go->transform()->eulerAngles(e2e::kCameraEuler);
+        cam = go->AddComponent<Camera>();
+        cam->orthographicSize = e2e::kCameraSize;
+    }
+    Vec2 Top(Vec3 building) const { return Vec2(cam->WorldToScreenPoint(building + Vec3(0, e2e::kBuildingSize.y, 0))); }
+    Vec2 Front(Vec3 building) const {
+        return Vec2(cam->WorldToScreenPoint(building + Vec3(0, e2e::kBuildingSize.y / 2, -e2e::kBuildingSize.z / 2)));
+    }
+
+    static inline fs::path dir_;
+    static inline std::string skip_;
+    static inline int exitCode_ = -1;
+    PixelImage before, after;
+    Camera* cam = nullptr;
+};
+
+TEST_F(FrontEndPictures, FirstFrameShowsTheSceneWhereTheCameraPutsIt) {
+    EXPECT_TRUE(Background(At(before, {960, 1060}))) << Show(At(before, {960, 1060}));
+    EXPECT_TRUE(Background(At(before, {960, 540}))) << "between the buildings " << Show(At(before, {960, 540}));
+    for (Vec2 p : {Top(e2e::kBuilding4), Front(e2e::kBuilding4)})
+        EXPECT_TRUE(Reddish(At(before, p))) << "building 4 " << Show(At(before, p));
+    for (Vec2 p : {Top(e2e::kBuilding9), Front(e2e::kBuilding9)})
+        EXPECT_TRUE(Bluish(At(before, p))) << "building 9 " << Show(At(before, p));
+    // Lit faces differ: the top and the front of one box are not the same shade.
+    Rgb top = At(before, Top(e2e::kBuilding4)), front = At(before, Front(e2e::kBuilding4));
+    EXPECT_NE(top.r, front.r);
+    EXPECT_TRUE(Yellowish(At(before, e2e::kButtonCentre))) << "button " << Show(At(before, e2e::kButtonCentre));
+}
+
+TEST_F(FrontEndPictures, RadialGaugeFillsHalfAndLabelIsDrawnOverTheBuilding) {
+    const Vec2 c = e2e::kGaugeCentre;
+    const float r = e2e::kGaugeSize * 0.3f;
+    EXPECT_TRUE(Orange(At(before, c + Vec2(r, 0)))) << Show(At(before, c + Vec2(r, 0)));
+    EXPECT_TRUE(Background(At(before, c - Vec2(r, 0)))) << Show(At(before, c - Vec2(r, 0)));
+    // The label: pale text pixels somewhere in the box over building 4, none over building 9.
+    auto paleIn = [&](const PixelImage& img, Vec3 building) {
+        Vec2 s = Vec2(cam->WorldToScreenPoint(building + Vec3(0, e2e::kBuildingSize.y + 1.2f, 0)));
+        int n = 0;
+        for (int dy = -40; dy <= 40; dy += 2)
+            for (int dx = -80; dx <= 80; dx += 2) n += Pale(At(img, s + Vec2(dx, dy)));
+        return n;
+    };
+    EXPECT_GT(paleIn(before, e2e::kBuilding4), 30);
+    EXPECT_EQ(paleIn(before, e2e::kBuilding9), 0);
+}
+
+TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
+    EXPECT_TRUE(Greenish(At(after, Top(e2e::kBuilding4)))) << "tapped building " << Show(At(after, Top(e2e::kBuilding4)));
+    EXPECT_TRUE(Pale(At(after, Top(e2e::kBuilding9)))) << "double-tapped building " << Show(At(after, Top(e2e::kBuilding9)));
+    EXPECT_TRUE(Cyanish(At(after, e2e::kButtonCentre))) << "clicked button " << Show(At(after, e2e::kButtonCentre));
+}
+
+}  // namespace
+}  // namespace qv
