@@ -15,7 +15,7 @@ namespace qv::audio {
 namespace {
 
 // Raise when a recipe, a bed or the renderer changes in a way the note hash cannot see.
-constexpr int kContentVersion = 1;
+constexpr int kContentVersion = 2;
 
 namespace fs = std::filesystem;
 

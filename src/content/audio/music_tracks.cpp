@@ -368,7 +368,8 @@ bool RenderTrack(const std::string& name, const std::string& soundfont, Buffer& 
     const bool rendered = RenderSong(song, soundfont, out);
     if (!rendered) out = Buffer(song.seconds());
     if (IsAmbient(name)) AddAmbientBed(name, out);
-    Normalize(out, IsAmbient(name) ? 0.6f : 0.85f);
+    // Music and ambience sit under the effects, which peak at 0.5 to 0.7.
+    Normalize(out, IsAmbient(name) ? 0.45f : 0.6f);
     if (!song.loop) FadeEnds(out, 0.002, 1.0);
     return rendered;
 }

@@ -144,7 +144,7 @@ TEST_F(AudioContent, MusicIsRenderedOnceThenReadFromTheCache) {
     ASSERT_TRUE(ReadWav(loop->file, info, pcm));
     EXPECT_EQ(info.sampleRate, 44100);
     EXPECT_EQ(info.channels, 2);
-    EXPECT_GT(Peak(pcm), 16000);
+    EXPECT_GT(Peak(pcm), 12000);
     ExpectSeamless(pcm, "prairia_theme");
 
     auto ending = AudioLibrary::Music("defeat");
