@@ -15,6 +15,8 @@ struct TweenTarget {
     TweenTarget(Transform* t) : transform(t) {}
     TweenTarget(GameObject* go) : transform(go ? go->transform() : nullptr) {}
     TweenTarget(Component* c) : transform(c ? c->transform() : nullptr) {}
+    template <class T>
+    TweenTarget(const Ref<T>& r) : TweenTarget(r.get()) {}
 };
 
 namespace Tweens {

@@ -23,20 +23,37 @@ Rect Intersect(const Rect& a, const Rect& b) {
 struct Walker {
     std::vector<Node>& out;
     Mat4 canvasMap;  // canvas-to-screen times world-to-canvas
+    std::vector<Graphic*> graphics_;
 
     void Visit(Transform* t, FadeState fade, bool clipped, Rect clip) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
-        RectTransform* rt = go->GetComponent<RectTransform>();
-        if (rt) rt->Sync();
-        for (auto* g : go->GetComponents<FadeGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups) fade = FadeState{};
-            fade.alpha *= g->alpha;
-            fade.interactable = fade.interactable && g->interactable;
-            fade.blocksRaycasts = fade.blocksRaycasts && g->blocksRaycasts;
+        // One pass over the components sorts out what this node is.
+        RectTransform* rt = nullptr;
+        Selectable* sel = nullptr;
+        bool mask = false;
+        graphics_.clear();
+        for (auto& up : go->components()) {
+            Component* c = up.get();
+            if (c->IsPendingDestroy()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                if (g->enabled()) graphics_.push_back(g);
+            } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+                if (!rt) rt = r;
+            } else if (auto* f = dynamic_cast<FadeGroup*>(c)) {
+                if (!f->enabled()) continue;
+                if (f->ignoreParentGroups) fade = FadeState{};
+                fade.alpha *= f->alpha;
+                fade.interactable = fade.interactable && f->interactable;
+                fade.blocksRaycasts = fade.blocksRaycasts && f->blocksRaycasts;
+            } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+                if (!sel) sel = s;
+            } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+                mask = mask || m->enabled();
+            }
         }
         if (rt) {
+            rt->Sync();
             const Mat4 m = canvasMap * t->localToWorld();
             const Rect r = rt->rect();
             Vec2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
@@ -48,19 +65,16 @@ struct Walker {
                 hi = glm::max(hi, corners[i]);
             }
             const Rect bounds{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-            if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+            if (mask) {
                 clip = clipped ? Intersect(clip, bounds) : bounds;
                 clipped = true;
             }
-            float pixelScale = r.height > 0 ? glm::length(corners[1] - corners[0]) / r.height
-                                            : glm::length(Vec2(m[1]));
-            auto* sel = go->GetComponent<Selectable>();
-            const auto graphics = go->GetComponents<Graphic>();
-            Graphic* tinted = sel ? (sel->targetGraphic ? sel->targetGraphic.get() : graphics.empty() ? nullptr
-                                                                                                      : graphics[0])
-                                  : nullptr;
-            for (auto* g : graphics) {
-                if (!g->enabled()) continue;
+            const float pixelScale = r.height > 0 ? glm::length(corners[1] - corners[0]) / r.height
+                                                  : glm::length(Vec2(m[1]));
+            Graphic* tinted = nullptr;
+            if (sel) tinted = sel->targetGraphic ? sel->targetGraphic.get() : graphics_.empty() ? nullptr : graphics_[0];
+            const bool inClip = !clipped || (Intersect(clip, bounds).width > 0 && Intersect(clip, bounds).height > 0);
+            for (Graphic* g : graphics_) {
                 Node n;
                 n.graphic = g;
                 std::copy(corners, corners + 4, n.corners);
@@ -75,14 +89,12 @@ struct Walker {
                 n.color = c;
                 n.clipped = clipped;
                 n.clip = clip;
-                bool inClip = !clipped || (clip.width > 0 && clip.height > 0 && Intersect(clip, bounds).width > 0 &&
-                                           Intersect(clip, bounds).height > 0);
                 n.visible = c.a > 0 && inClip;
                 n.raycast = g->raycastTarget && fade.blocksRaycasts;
                 out.push_back(n);
             }
         }
-        // Children by index: a child may not be removed during the walk, but keep it cheap and safe.
+        // Hierarchy order: later siblings draw on top.
         for (size_t i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), fade, clipped, clip);
     }
 };
@@ -95,7 +107,7 @@ void Walk(std::vector<Node>& out) {
         c->Refresh();
         Mat4 toScreen;
         if (!c->CanvasToScreen(toScreen)) continue;
-        Walker w{out, toScreen * c->transform()->worldToLocal()};
+        Walker w{out, toScreen * c->transform()->worldToLocal(), {}};
         w.Visit(c->transform(), FadeState{}, false, Rect{});
     }
 }
