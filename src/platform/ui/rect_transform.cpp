@@ -14,16 +14,17 @@ Rect ParentRect(const Transform* t) {
     return {};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    Rect pr = ParentRect(transform());
+Vec2 RectTransform::AnchorReference(const Rect& pr) const {
     Vec2 aMin = pr.min() + pr.size() * anchorMin_, aMax = pr.min() + pr.size() * anchorMax_;
     return aMin + (aMax - aMin) * pivot_;
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync() { SyncIn(ParentRect(transform())); }
+
+void RectTransform::SyncIn(const Rect& parentRect) {
     const Transform* p = transform()->parent();
     Handle ph = p ? p->gameObject()->handle() : Handle{};
-    Vec2 ref = AnchorReference();
+    Vec2 ref = AnchorReference(parentRect);
     if (cached_ && cachedParent_ == ph && ref != cachedRef_) {
         Vec3 lp = transform()->localPosition();
         transform()->localPosition(Vec3(Vec2(lp) + ref - cachedRef_, lp.z));
@@ -76,8 +77,10 @@ Vec2 RectTransform::size() const {
     return ParentRect(transform()).size() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
-Rect RectTransform::rect() const {
-    Vec2 s = size();
+Rect RectTransform::rect() const { return RectIn(ParentRect(transform())); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    Vec2 s = parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
 }
 

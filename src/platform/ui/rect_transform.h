@@ -53,9 +53,12 @@ public:
 
     /// Keeps anchoredPosition across parent resizes (the layout pass calls it).
     void Sync();
+    /// The same, and the rectangle, given the parent's rectangle (the layout pass walks top down).
+    void SyncIn(const Rect& parentRect);
+    Rect RectIn(const Rect& parentRect) const;
 
 private:
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(const Rect& parentRect) const;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
     Vec2 cachedRef_{0};

@@ -25,7 +25,7 @@ struct Walker {
     Mat4 canvasMap;  // canvas-to-screen times world-to-canvas
     std::vector<Graphic*> graphics_;
 
-    void Visit(Transform* t, FadeState fade, bool clipped, Rect clip) {
+    void Visit(Transform* t, const Rect& parentRect, FadeState fade, bool clipped, Rect clip) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
         // One pass over the components sorts out what this node is.
@@ -52,10 +52,11 @@ struct Walker {
                 mask = mask || m->enabled();
             }
         }
+        Rect r{};
         if (rt) {
-            rt->Sync();
+            rt->SyncIn(parentRect);
+            r = rt->RectIn(parentRect);
             const Mat4 m = canvasMap * t->localToWorld();
-            const Rect r = rt->rect();
             Vec2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
             Vec2 corners[4];
             Vec2 lo(1e30f), hi(-1e30f);
@@ -72,7 +73,7 @@ struct Walker {
             const float pixelScale = r.height > 0 ? glm::length(corners[1] - corners[0]) / r.height
                                                   : glm::length(Vec2(m[1]));
             Graphic* tinted = nullptr;
-            if (sel) tinted = sel->targetGraphic ? sel->targetGraphic.get() : graphics_.empty() ? nullptr : graphics_[0];
+            if (sel) tinted = sel->targetGraphic ? sel->targetGraphic.get() : (graphics_.empty() ? nullptr : graphics_[0]);
             const bool inClip = !clipped || (Intersect(clip, bounds).width > 0 && Intersect(clip, bounds).height > 0);
             for (Graphic* g : graphics_) {
                 Node n;
@@ -95,7 +96,7 @@ struct Walker {
             }
         }
         // Hierarchy order: later siblings draw on top.
-        for (size_t i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), fade, clipped, clip);
+        for (size_t i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), r, fade, clipped, clip);
     }
 };
 
@@ -108,7 +109,7 @@ void Walk(std::vector<Node>& out) {
         Mat4 toScreen;
         if (!c->CanvasToScreen(toScreen)) continue;
         Walker w{out, toScreen * c->transform()->worldToLocal(), {}};
-        w.Visit(c->transform(), FadeState{}, false, Rect{});
+        w.Visit(c->transform(), Rect{}, FadeState{}, false, Rect{});
     }
 }
 

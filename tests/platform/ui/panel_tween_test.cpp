@@ -90,7 +90,10 @@ TEST_F(UiTest, TheStartPulseAndTheLevelCover) {
     auto* label = Add<Text>(canvas, "startText", {0, 0, 300, 80});
     auto* cover = Add<Image>(canvas, "transition", {0, 0, 1920, 1080});
     Time::timeScale(0);
-    Tweens::ScaleTo(label, 1.1f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).SetUpdate(UpdateType::Unscaled);
+    Tweens::ScaleTo(label, 1.1f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetUpdate(UpdateType::Unscaled);
     Tween shrink = Tweens::ScaleTo(cover, 0.f, 0.5f).SetEase(Ease::Linear).SetUpdate(UpdateType::Unscaled);
     Frames(30);
     EXPECT_NEAR(cover->transform()->localScale().x, 0, 1e-5f);
