@@ -72,8 +72,10 @@ struct Walker {
             }
             const float pixelScale = r.height > 0 ? glm::length(corners[1] - corners[0]) / r.height
                                                   : glm::length(Vec2(m[1]));
+            // A control tints its target graphic, by default the first graphic on its object.
             Graphic* tinted = nullptr;
-            if (sel) tinted = sel->targetGraphic ? sel->targetGraphic.get() : (graphics_.empty() ? nullptr : graphics_[0]);
+            if (sel) tinted = sel->targetGraphic ? sel->targetGraphic.get() : nullptr;
+            if (sel && !sel->targetGraphic && !graphics_.empty()) tinted = graphics_[0];
             const bool inClip = !clipped || (Intersect(clip, bounds).width > 0 && Intersect(clip, bounds).height > 0);
             for (Graphic* g : graphics_) {
                 Node n;
