@@ -19,6 +19,10 @@ std::vector<FontFile> DesktopTable() {
         {FontRole::ArabicAlt, true, core + "NotoNaskhArabic-Bold.ttf", 0},
         {FontRole::Cjk, false, cjk + "NotoSansCJK-Regular.ttc", 2},
         {FontRole::Cjk, true, cjk + "NotoSansCJK-Bold.ttc", 2},
+        {FontRole::Symbols, false, core + "NotoSansSymbols2-Regular.ttf", 0},
+        {FontRole::SymbolsAlt, false, core + "NotoSansSymbols-Regular.ttf", 0},
+        {FontRole::SymbolsAlt, true, core + "NotoSansSymbols-Bold.ttf", 0},
+        {FontRole::Math, false, core + "NotoSansMath-Regular.ttf", 0},
         {FontRole::Emoji, false, core + "NotoColorEmoji.ttf", 0},
     };
 }

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-enum class FontRole { Latin, Arabic, ArabicAlt, Cjk, Emoji };
+/// Fallbacks for characters the script fonts lack come last: symbols, maths, then colour emoji.
+enum class FontRole { Latin, Arabic, ArabicAlt, Cjk, Symbols, SymbolsAlt, Math, Emoji };
 
 struct FontFile {
     FontRole role;

@@ -43,11 +43,12 @@ Script Classify(char32_t c) {
 
 // Fonts to try, best first, for a character of a script.
 const std::vector<FontRole>& Candidates(Script s) {
-    static const std::vector<FontRole> arabic{FontRole::Arabic, FontRole::ArabicAlt, FontRole::Latin, FontRole::Cjk,
-                                              FontRole::Emoji};
-    static const std::vector<FontRole> cjk{FontRole::Cjk, FontRole::Latin, FontRole::Arabic, FontRole::Emoji};
-    static const std::vector<FontRole> other{FontRole::Latin, FontRole::Cjk, FontRole::Arabic, FontRole::ArabicAlt,
-                                             FontRole::Emoji};
+    using R = FontRole;
+    static const std::vector<R> arabic{R::Arabic, R::ArabicAlt, R::Latin, R::Cjk, R::Symbols, R::SymbolsAlt, R::Math,
+                                       R::Emoji};
+    static const std::vector<R> cjk{R::Cjk, R::Latin, R::Arabic, R::Symbols, R::SymbolsAlt, R::Math, R::Emoji};
+    static const std::vector<R> other{R::Latin, R::Cjk, R::Arabic, R::ArabicAlt, R::Symbols, R::SymbolsAlt, R::Math,
+                                      R::Emoji};
     return s == Script::Arabic ? arabic : s == Script::Cjk ? cjk : other;
 }
 
@@ -99,6 +100,9 @@ const char* ScriptTag(FontRole r) {
         case FontRole::Arabic:
         case FontRole::ArabicAlt: return "Arab";
         case FontRole::Cjk: return "Hani";
+        case FontRole::Symbols:
+        case FontRole::SymbolsAlt:
+        case FontRole::Math: return "Zyyy";
         default: return "Latn";
     }
 }

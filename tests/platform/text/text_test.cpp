@@ -50,6 +50,7 @@ TEST(TextShaping, EveryScriptDrawsWithRealGlyphs) {
         {"chinese", "胜利！第十二关"},
         {"arabic", "مرحبا بالعالم"},
         {"mixed", "Level 3 مستوى 钻石 💎"},
+        {"symbols", "★ ✓ ✗ → ∞ ☒ × 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
