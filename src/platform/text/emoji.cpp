@@ -13,9 +13,6 @@
 namespace qv {
 namespace {
 
-// The colour emoji font holds bitmaps of one size only.
-constexpr int kEmojiStrike = 109;
-
 // The glyphs at their native size, straight alpha RGBA.
 TextImage RenderNative(std::string_view utf8) {
     TextImage out;

@@ -12,6 +12,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace qv {
 
+/// The colour emoji font holds bitmaps of this one size only.
+constexpr int kEmojiStrike = 109;
+
 class FontSet {
 public:
     static FontSet& Get();
