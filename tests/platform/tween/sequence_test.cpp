@@ -19,24 +19,30 @@ TEST_F(EngineTest, ASequencePlaysItsPartsInTurnWithWaitsAndCallbacks) {
         .AppendInterval(0.25f)
         .AppendCallback([&] { calls.push_back(1); })
         .Append(Tweens::ScaleTo(go, 2.0f, 0.5f).SetEase(Ease::Linear))
-        .Join(Tweens::LocalMoveY(go, 4, 0.25f).SetEase(Ease::Linear));
+        .Join(Tweens::LocalMoveY(go, 4, 0.25f).SetEase(Ease::Linear))
+        .InsertCallback(0.1f, [&] { calls.push_back(0); })
+        .Insert(1.0f, Tweens::LocalMoveZ(go, 2, 0.25f).SetEase(Ease::Linear));
     seq.OnComplete([&] { ++done; });
     EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
 
-    Frames(15);
+    Frames(6);
+    EXPECT_EQ(calls, std::vector<int>{0}) << "inserted at 0.1 s";
+    Frames(9);
     EXPECT_NEAR(go->transform()->localPosition().x, 0.5f, 1e-4f);
     EXPECT_EQ(go->transform()->localScale().x, 1);
     Frames(30);  // 0.75 s: the wait is over and the callback ran
-    EXPECT_EQ(calls, std::vector<int>{1});
+    EXPECT_EQ(calls, (std::vector<int>{0, 1}));
     EXPECT_EQ(go->transform()->localPosition().x, 1);
     Frames(15);  // 1.0 s: the joined move is done, the scale half-way
     EXPECT_EQ(go->transform()->localPosition().y, 4);
     EXPECT_NEAR(go->transform()->localScale().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(go->transform()->localPosition().z, 0, 1e-4f) << "the inserted move starts at 1.0 s";
     Frames(15);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(go->transform()->localScale().x, 2);
+    EXPECT_EQ(go->transform()->localPosition().z, 2);
     Frames(30);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.size(), 2u);
     EXPECT_FALSE(seq.IsActive());
 }
 
