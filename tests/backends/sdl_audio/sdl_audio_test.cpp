@@ -6,7 +6,11 @@
 
 #include "backends/sdl_audio/sdl_audio_backend.h"
 #include "backends/sdl_audio/stream_mixer.h"
+#include "content/audio/audio_library.h"
 #include "content/audio/wav_file.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "support/engine_fixture.h"
 #include "platform/core/log.h"
 
 namespace qv {
@@ -97,6 +101,55 @@ TEST_F(SdlAudio, NoRealDeviceMeansNoBackendAndOneLine) {
     LogCapture log;
     EXPECT_EQ(SdlAudioBackend::Open(), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SdlAudio, InstallFallsBackToTheNullBackend) {
+    LogCapture log;
+    EXPECT_FALSE(InstallSdlAudioBackend());
+    EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Get()), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    AudioBackend::Set(nullptr);
+}
+
+class SdlAudioSource : public test::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test::EngineTest::SetUp();
+        backend = SdlAudioBackend::Open(true);
+        AudioBackend::Set(backend);
+        Resources::Clear();
+        audio::AudioLibrary::Register("");  // effects only: no music is rendered here
+    }
+    void TearDown() override {
+        test::EngineTest::TearDown();
+        AudioBackend::Set(nullptr);
+        backend.reset();
+        Resources::Clear();
+    }
+    std::shared_ptr<SdlAudioBackend> backend;
+};
+
+TEST_F(SdlAudioSource, PlayersDriveTheDevice) {
+    ASSERT_TRUE(backend);
+    GameObject* go = GameObject::Create("audio");
+    auto* player = go->AddComponent<AudioSource>();
+    auto click = Resources::Load<AudioClip>("Sound/clickMenu");
+    auto bell = Resources::Load<AudioClip>("Sound/bell");
+    ASSERT_TRUE(click && bell);
+    player->clip(bell);
+    player->loop(true);
+    player->Play();
+    EXPECT_TRUE(player->isPlaying());
+    player->Pause();
+    player->time(0.75f);
+    EXPECT_NEAR(player->time(), 0.75f, 1e-3);
+    player->UnPause();
+    EXPECT_TRUE(player->isPlaying());
+    player->PlayOneShot(click);
+    player->PlayOneShot(click);
+    player->Stop();
+    EXPECT_FALSE(player->isPlaying());
 }
 
 TEST_F(SdlAudio, VoicesOnTheDummyDevice) {
