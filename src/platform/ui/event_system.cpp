@@ -164,6 +164,9 @@ EventSystem& EventSystem::Get() {
 }
 
 void EventSystem::Step() {
+    const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    const bool wheel = Input::mouseScrollDelta() != Vec2(0);
+    if (Input::touchCount() == 0 && !mouse && !wheel && R().pointers.empty()) return;  // nothing to route
     ui_detail::Walk(R().nodes);
     if (Input::touchCount() > 0) {
         for (const Touch& t : Input::touches()) {
@@ -172,17 +175,17 @@ void EventSystem::Step() {
             if (!down && !R().pointers.count(t.fingerId)) continue;
             Process(*this, t.fingerId, down, up, t.position, t.tapCount);
         }
-    } else if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) {
+    } else if (mouse) {
         bool down = Input::GetMouseButtonDown(0);
         if (down || R().pointers.count(-1))
             Process(*this, -1, down, Input::GetMouseButtonUp(0), Input::mousePosition(), 1);
     }
-    if (Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2(0)) {
+    if (wheel) {
         IScrollHandler* h = nullptr;
         if (HandlerOwner<IScrollHandler>(Topmost(Input::mousePosition()), &h)) {
             PointerEventData e;
             e.position = Input::mousePosition();
-            e.scrollDelta = wheel;
+            e.scrollDelta = Input::mouseScrollDelta();
             h->OnScroll(e);
         }
     }

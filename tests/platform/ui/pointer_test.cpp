@@ -146,6 +146,10 @@ TEST_F(UiTest, AScrollViewDragsItsContentWithinBoundsAndCancelsThePressBelow) {
     InputFeed::MouseUp(0, {-2000, 200});
     Frames(1);
     EXPECT_EQ(content->anchoredPosition().x, -800) << "stops at the content's far edge";
+    InputFeed::MouseMove({300, 200});
+    InputFeed::Wheel({0, -1});  // a horizontal list turns the wheel into sideways steps
+    Frames(1);
+    EXPECT_EQ(content->anchoredPosition().x, -800 + sr->scrollSensitivity);
 
     sr->enabled(false);  // scrolling off
     InputFeed::MouseDown(0, {300, 200}, 1);
@@ -154,7 +158,7 @@ TEST_F(UiTest, AScrollViewDragsItsContentWithinBoundsAndCancelsThePressBelow) {
     Frames(1);
     InputFeed::MouseUp(0, {450, 200});
     Frames(1);
-    EXPECT_EQ(content->anchoredPosition().x, -800);
+    EXPECT_EQ(content->anchoredPosition().x, -800 + sr->scrollSensitivity);
 }
 
 }  // namespace
