@@ -7,6 +7,7 @@
 #include "battle/teams.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -105,6 +106,23 @@ std::vector<SeenBuilding> PlayerBot::Look() {
     return out;
 }
 
+std::vector<SeenTroop> PlayerBot::LookTroops() {
+    std::vector<SeenTroop> out;
+    GameObject* build = GameObject::Find("build");
+    if (!build) return out;
+    for (Transform* b : build->transform()->children())
+        for (Transform* t : b->children()) {
+            GameObject* go = t->gameObject();
+            if (!go->activeInHierarchy() || go->IsPendingDestroy()) continue;
+            int layer = 0;
+            for (int l = kRedLayer; l <= kBlueLayer; ++l)
+                if (go->tag == TeamName(l)) layer = l;
+            if (!layer) continue;
+            out.push_back({go, layer, go->name.rfind("Heavy", 0) == 0, t->position()});
+        }
+    return out;
+}
+
 bool PlayerBot::TapPoint(const GameObject* building, Vec2& out) {
     Camera* cam = Camera::main();
     if (!cam || !building) return false;
@@ -174,10 +192,20 @@ void PlayerBot::Tick() {
     if (plan_.empty()) nextDecision_ = now + dice_.Uniform(0.5, 1.4);
 }
 
+double PlayerBot::SentTo(const std::string& id) const {
+    double sum = 0;
+    for (const Sent& s : sent_)
+        if (s.target == id) sum += s.amount;
+    return sum;
+}
+
 void PlayerBot::Decide() {
+    const double now = Time::timeAsDouble();
+    std::erase_if(sent_, [now](const Sent& s) { return s.until < now; });
     const std::vector<SeenBuilding> seen = Look();
     if (std::none_of(seen.begin(), seen.end(), [](const SeenBuilding& s) { return s.layer == kRedLayer; })) return;
     if (TrySkill(seen)) return;
+    if (TryDefend(seen)) return;
     // Now and then a person tends the economy before the next attack.
     if (dice_.Chance(0.35) && TryUpgrade(seen)) return;
     if (TryAttack(seen)) return;
@@ -193,14 +221,16 @@ bool PlayerBot::TryAttack(const std::vector<SeenBuilding>& seen) {
     }
     const SeenBuilding* best = nullptr;
     std::vector<const SeenBuilding*> bestSources;
-    double bestCost = 1e18;
+    double bestCost = 1e18, bestFar = 0, bestDealt = 0;
     for (const auto& t : seen) {
-        if (t.layer == kRedLayer) continue;
+        // A ring on a building that is no longer ours: tapping it would send its stream into itself.
+        if (t.layer == kRedLayer || t.selected) continue;
         std::vector<const SeenBuilding*> by(mine.begin(), mine.end());
         std::sort(by.begin(), by.end(), [&t](const SeenBuilding* a, const SeenBuilding* b) {
             return Flat(a->position, t.position) < Flat(b->position, t.position);
         });
-        double dealt = 0, need = 0, used = 0;
+        const double already = SentTo(t.id);
+        double dealt = already, need = 0, used = 0, far = 0;
         std::vector<const SeenBuilding*> sources;
         for (const SeenBuilding* s : by) {
             if (!s->selected && HalfGarrison(s->garrison) < 2) continue;
@@ -215,19 +245,28 @@ bool PlayerBot::TryAttack(const std::vector<SeenBuilding>& seen) {
             need = std::max(need, t.garrison + growth + 1.5);
             dealt += std::max(0.0, StreamDamage(*s, t.kind) - shot * Damage(false, t.kind));
             used += HalfGarrison(s->garrison);
+            far = std::max(far, walk);
             sources.push_back(s);
             if (dealt > need) break;
         }
         if (sources.empty() || dealt <= need) continue;
+        lastFar_ = far;
+        lastDealt_ = dealt - already;
         double cost = used + 0.25 * Flat(sources.front()->position, t.position) + dice_.Uniform(0, 4);
         if (t.layer != kNeutralLayer) cost -= 2;  // every opponent building taken is one less attacker
         if (cost < bestCost) {
             bestCost = cost;
             best = &t;
             bestSources = sources;
+            bestFar = lastFar_;
+            bestDealt = lastDealt_;
         }
     }
     if (!best) return false;
+    sent_.push_back({best->id, bestDealt, Time::timeAsDouble() + bestFar + 4});
+    if (trace)
+        QV_LOG_INFO("bot %.1f: attack %s (%s %.0f/%d) from %zu", Time::timeAsDouble(), best->id.c_str(),
+                    TeamName(best->layer).c_str(), best->garrison, best->capacity, bestSources.size());
     for (const SeenBuilding* s : bestSources)
         if (!s->selected) plan_.push_back({s->object, {}, dice_.Uniform(0.12, 0.3)});
     plan_.push_back({best->object, {}, dice_.Uniform(0.12, 0.3)});
@@ -243,6 +282,7 @@ bool PlayerBot::TryUpgrade(const std::vector<SeenBuilding>& seen) {
     if (!pick) return false;
     Transform* up = pick->object ? pick->object->transform()->Find("Canvas/upgrade") : nullptr;
     if (!up) return false;
+    if (trace) QV_LOG_INFO("bot %.1f: upgrade %s", Time::timeAsDouble(), pick->id.c_str());
     plan_.push_back({{}, up->gameObject(), dice_.Uniform(0.15, 0.35)});
     return true;
 }
@@ -266,12 +306,75 @@ bool PlayerBot::TryGather(const std::vector<SeenBuilding>& seen) {
         if (m != front && m->garrison >= m->capacity - 1 && HalfGarrison(m->garrison) >= 2 && danger(m) > danger(front) + 1)
             rear.push_back(m);
     if (rear.empty()) return false;
-    for (const SeenBuilding* r : rear)
-        if (!r->selected) plan_.push_back({r->object, {}, dice_.Uniform(0.12, 0.3)});
-    // Tap the front once, then again at once: the double tap gathers the others into it.
-    plan_.push_back({front->object, {}, kTapSpacing});
-    plan_.push_back({front->object, {}, 0.08, true});
+    if (trace) QV_LOG_INFO("bot %.1f: gather %zu into %s", Time::timeAsDouble(), rear.size(), front->id.c_str());
+    double sent = 0, far = 0;
+    for (const SeenBuilding* r : rear) {
+        sent += HalfGarrison(r->garrison);
+        far = std::max<double>(far, Flat(r->position, front->position) / 3.0);
+    }
+    sent_.push_back({front->id, sent, Time::timeAsDouble() + far + 4});
+    GatherInto(*front, rear);
     return true;
+}
+
+bool PlayerBot::TryDefend(const std::vector<SeenBuilding>& seen) {
+    const std::vector<SeenTroop> troops = LookTroops();
+    std::unordered_map<uint64_t, Vec3> now;
+    for (const SeenTroop& t : troops) now[(static_cast<uint64_t>(t.object.handle().index) << 32) | t.object.handle().gen] = t.position;
+    const SeenBuilding* worst = nullptr;
+    double worstGap = 0;
+    for (const auto& b : seen) {
+        if (b.layer != kRedLayer) continue;
+        double incoming = 0;
+        for (const SeenTroop& t : troops) {
+            if (t.layer == kRedLayer) continue;
+            const float d = Flat(t.position, b.position);
+            if (d > 10) continue;
+            auto was = troopsBefore_.find((static_cast<uint64_t>(t.object.handle().index) << 32) | t.object.handle().gen);
+            if (was == troopsBefore_.end()) continue;
+            const Vec3 step = t.position - was->second;
+            const Vec3 towards = b.position - was->second;
+            const float stepLen = glm::length(Vec2(step.x, step.z)), towardsLen = glm::length(Vec2(towards.x, towards.z));
+            if (stepLen < 0.05f || towardsLen < 0.01f) continue;
+            const float cosine = (step.x * towards.x + step.z * towards.z) / (stepLen * towardsLen);
+            if (cosine > 0.85f) incoming += Damage(t.heavy, b.kind);
+        }
+        const double gap = incoming - b.garrison - SentTo(b.id);
+        if (incoming > 0 && gap > -2 && gap + 2 > worstGap) {
+            worstGap = gap + 2;
+            worst = &b;
+        }
+    }
+    troopsBefore_ = std::move(now);
+    if (!worst) return false;
+    std::vector<const SeenBuilding*> from;
+    for (const auto& b : seen)
+        if (b.layer == kRedLayer && &b != worst && HalfGarrison(b.garrison) >= 2) from.push_back(&b);
+    std::sort(from.begin(), from.end(), [worst](const SeenBuilding* a, const SeenBuilding* b) {
+        return Flat(a->position, worst->position) < Flat(b->position, worst->position);
+    });
+    double sent = 0, far = 0;
+    std::vector<const SeenBuilding*> use;
+    for (const SeenBuilding* f : from) {
+        if (sent > worstGap + 2 || use.size() >= 3) break;
+        if (Flat(f->position, worst->position) > 25) break;
+        use.push_back(f);
+        sent += HalfGarrison(f->garrison);
+        far = std::max<double>(far, Flat(f->position, worst->position) / 3.0);
+    }
+    if (use.empty()) return false;
+    sent_.push_back({worst->id, sent, Time::timeAsDouble() + far + 4});
+    if (trace) QV_LOG_INFO("bot %.1f: defend %s (short by %.1f) from %zu", Time::timeAsDouble(), worst->id.c_str(), worstGap - 2, use.size());
+    GatherInto(*worst, use);
+    return true;
+}
+
+void PlayerBot::GatherInto(const SeenBuilding& into, const std::vector<const SeenBuilding*>& from) {
+    for (const SeenBuilding* r : from)
+        if (!r->selected) plan_.push_back({r->object, {}, dice_.Uniform(0.12, 0.3)});
+    // Tap it once, then again at once: the double tap gathers the others into it.
+    plan_.push_back({into.object, {}, kTapSpacing});
+    plan_.push_back({into.object, {}, 0.08, true});
 }
 
 bool PlayerBot::TrySkill(const std::vector<SeenBuilding>&) { return false; }

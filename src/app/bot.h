@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,6 +28,14 @@ struct SeenBuilding {
     Vec3 position{0};
     bool selected = false;      // a selection ring shows around it
     bool upgradeShown = false;  // its upgrade button is on the screen
+};
+
+/// A troop on the map: its colour and where it is.
+struct SeenTroop {
+    Ref<GameObject> object;
+    int layer = 0;  // the layer of its colour
+    bool heavy = false;
+    Vec3 position{0};
 };
 
 /// The bot's own dice: the plan varies with the seed, the battle's random source is left alone.
@@ -52,6 +61,8 @@ public:
 
     /// Every building on the battlefield as a person sees it.
     static std::vector<SeenBuilding> Look();
+    /// Every troop walking on the map.
+    static std::vector<SeenTroop> LookTroops();
     /// A screen point that lands on the building and on no interface element; false when none does.
     static bool TapPoint(const GameObject* building, Vec2& out);
 
@@ -66,6 +77,8 @@ private:
     };
 
     void Decide();
+    bool TryDefend(const std::vector<SeenBuilding>& seen);
+    void GatherInto(const SeenBuilding& into, const std::vector<const SeenBuilding*>& from);
     bool TryAttack(const std::vector<SeenBuilding>& seen);
     bool TryGather(const std::vector<SeenBuilding>& seen);
     bool TryUpgrade(const std::vector<SeenBuilding>& seen);
@@ -80,6 +93,21 @@ private:
     double lastRelease_ = -10;
     double nextDecision_ = 0;
     int taps_ = 0;
+    // Troops sent and not yet arrived, as the player remembers them: what they should do to a target.
+    struct Sent {
+        std::string target;
+        double amount;
+        double until;  // game time by which they should have arrived
+    };
+    std::vector<Sent> sent_;
+    double lastFar_ = 0, lastDealt_ = 0;
+    double SentTo(const std::string& id) const;
+    // Where each troop was at the last look: a person sees which way they walk.
+    std::unordered_map<uint64_t, Vec3> troopsBefore_;
+
+public:
+    /// Log each decision (for tuning levels).
+    bool trace = false;
 };
 
 }  // namespace qv::app

@@ -14,6 +14,7 @@
 
 #include "app/bot.h"
 #include "battle/click_manager.h"
+#include "battle/teams.h"
 #include "content/asset_paths.h"
 #include "content/build_list.h"
 #include "content/level_scene.h"
@@ -97,6 +98,7 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
     const std::string name = std::to_string(level);
     if (!SceneManager::LoadScene(name)) return r;
     PlayerBot bot(seed);
+    bot.trace = std::getenv("QV_BOT_TRACE") != nullptr;
     const auto wall0 = std::chrono::steady_clock::now();
     double start = -1;
     // A run stuck on a paused screen still ends.
@@ -116,6 +118,18 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
         if (start >= 0 && Time::timeAsDouble() - start > limit) break;
     }
     r.clearTime = start >= 0 ? Time::timeAsDouble() - start : 0;
+    if (bot.trace)
+        if (ClickManager* cm = ClickManager::_ClickManager.get()) {
+            for (auto* list : {&cm->yellowList, &cm->greenList, &cm->blueList})
+                for (const auto& t : *list)
+                    QV_LOG_INFO("end troop: %s live=%d at %.1f %.1f", t ? t->name.c_str() : "(gone)", t ? 1 : 0,
+                                t ? t->transform()->position().x : 0.f, t ? t->transform()->position().z : 0.f);
+            QV_LOG_INFO("end lose=%zu", cm->lose.size());
+        }
+    if (bot.trace)
+        for (const SeenBuilding& b : PlayerBot::Look())
+            QV_LOG_INFO("end: %s %s %s %.0f/%d", b.id.c_str(), b.kind.c_str(), TeamName(b.layer).c_str(), b.garrison,
+                        b.capacity);
     if (DataManager* d = DataManager::_dataManager.get()) {
         r.defeatedSoldierNum = d->defeatedSoldierNum;
         r.lostSoldiersNum = d->lostSoldiersNum;
@@ -281,10 +295,10 @@ int RunCheckLevels(const Options& o) {
         busy += r.wallSeconds;
     }
     int failed = 0;
-    std::printf("level  wins  median s  master s  ratio  verdict\n");
+    std::printf("level  wins  lost  timeout  median s  master s  ratio  verdict\n");
     for (LevelVerdict& v : verdicts) {
         if (!v.loadError.empty()) {
-            std::printf("%5d     -         -  %8.0f      -  does not load: %s\n", v.level, v.masterRecord,
+            std::printf("%5d     -     -        -         -  %8.0f      -  does not load: %s\n", v.level, v.masterRecord,
                         v.loadError.c_str());
             ++failed;
             continue;
@@ -293,7 +307,11 @@ int RunCheckLevels(const Options& o) {
         std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
         v = JudgeLevel(v.level, v.masterRecord, lr);
         if (!v.ok) ++failed;
-        std::printf("%5d  %2d/%-2d  %8.1f  %8.0f  %5.2f  %s\n", v.level, v.wins, k, v.medianClear, v.masterRecord,
+        const auto count = [&lr](const char* what) {
+            return static_cast<int>(std::count_if(lr.begin(), lr.end(), [what](const BotRun& r) { return r.result == what; }));
+        };
+        std::printf("%5d  %2d/%-2d  %4d  %7d  %8.1f  %8.0f  %5.2f  %s\n", v.level, v.wins, k, count("lose"),
+                    count("timeout"), v.medianClear, v.masterRecord,
                     v.masterRecord > 0 ? v.medianClear / v.masterRecord : 0.0, v.ok ? "ok" : v.why.c_str());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
