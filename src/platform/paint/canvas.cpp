@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv {
+namespace qv::paint {
 
 Canvas::Canvas(int width, int height) : w_(std::max(0, width)), h_(std::max(0, height)), px_(&own_) {
     own_.assign(size_t(w_) * h_ * 4, 0);
@@ -87,4 +87,4 @@ void Canvas::Draw(const std::vector<uint8_t>& rgba, int w, int h, PaintRect dst,
         }
 }
 
-}  // namespace qv
+}  // namespace qv::paint

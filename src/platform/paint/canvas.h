@@ -7,7 +7,7 @@
 
 #include "platform/core/math.h"
 
-namespace qv {
+namespace qv::paint {
 
 /// Signed distance in pixels from a point to a shape's edge: negative inside.
 using Sdf = std::function<float(Vec2)>;
@@ -62,4 +62,4 @@ private:
     std::vector<uint8_t>* px_;
 };
 
-}  // namespace qv
+}  // namespace qv::paint
