@@ -1,8 +1,11 @@
 #include "content/audio/audio_library.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +29,7 @@ struct State {
     std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     bool cacheUsable = false;
     std::atomic<int> renders{0};
+    std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> inflight;
 };
 
 State& S() {
@@ -100,6 +104,26 @@ std::string AudioLibrary::CacheFile(const std::string& name) {
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::Music(const std::string& name) {
+    // One render per track at a time: a second caller (the game asking while a prerender runs)
+    // waits for the first and shares its clip.
+    std::promise<std::shared_ptr<AudioClip>> promise;
+    {
+        std::unique_lock lock(S().mutex);
+        if (auto it = S().inflight.find(name); it != S().inflight.end()) {
+            auto wait = it->second;
+            lock.unlock();
+            return wait.get();
+        }
+        S().inflight.emplace(name, promise.get_future().share());
+    }
+    std::shared_ptr<AudioClip> clip = Load(name);
+    promise.set_value(clip);
+    std::lock_guard lock(S().mutex);
+    S().inflight.erase(name);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioLibrary::Load(const std::string& name) {
     const std::string file = CacheFile(name);
     if (file.empty()) return nullptr;
     std::string dir, soundfont;
@@ -146,7 +170,10 @@ int AudioLibrary::Prerender(int threads) {
         std::lock_guard lock(S().mutex);
         if (!S().cacheUsable) return 0;
     }
-    for (const std::string& name : MusicNames()) {
+    std::vector<std::string> names = MusicNames();
+    // The menu's theme is heard first.
+    std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "main_theme"; });
+    for (const std::string& name : names) {
         WavInfo info;
         if (!ReadWavInfo((fs::path(CacheDir()) / CacheFile(name)).string(), info)) todo.push_back(name);
     }
@@ -161,6 +188,10 @@ int AudioLibrary::Prerender(int threads) {
     work();
     for (auto& t : pool) t.join();
     return done.load();
+}
+
+std::future<int> AudioLibrary::PrerenderAsync(int threads) {
+    return std::async(std::launch::async, [threads] { return Prerender(threads); });
 }
 
 }  // namespace qv::audio

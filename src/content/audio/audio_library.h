@@ -1,6 +1,7 @@
 #pragma once
 // Every sound and music clip of the game by resource path: "Sound/<name>" is synthesized in memory,
 // "Music/<name>" is rendered once into the cache folder and read from there on later runs.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ public:
     static std::shared_ptr<AudioClip> Music(const std::string& name);
     /// Renders every track missing from the cache on `threads` threads; returns how many it rendered.
     static int Prerender(int threads);
+    /// Prerender on a thread of its own, the menu's theme first; the future's owner waits for it
+    /// when it goes (keep it until shutdown, or get() it).
+    static std::future<int> PrerenderAsync(int threads);
 
     /// The cache file of a track: name, content version and a hash of its notes.
     static std::string CacheFile(const std::string& name);
     static const std::string& CacheDir();
     /// Tracks rendered (not read from the cache) since start.
     static int RenderCount();
+
+private:
+    static std::shared_ptr<AudioClip> Load(const std::string& name);
 };
 
 }  // namespace qv::audio

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "content/audio/audio_library.h"
 #include "content/audio/music_tracks.h"
@@ -161,6 +162,17 @@ TEST_F(AudioContent, MusicIsRenderedOnceThenReadFromTheCache) {
     EXPECT_EQ(again->file, loop->file);
     EXPECT_EQ(again->length, loop->length);
     EXPECT_EQ(AudioLibrary::RenderCount(), rendered);
+}
+
+TEST_F(AudioContent, ATrackAskedForTwiceAtOnceRendersOnce) {
+    const int before = AudioLibrary::RenderCount();
+    std::shared_ptr<AudioClip> a, b;
+    std::thread other([&] { a = AudioLibrary::Music("defeat"); });
+    b = AudioLibrary::Music("defeat");
+    other.join();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->file, b->file);
+    EXPECT_EQ(AudioLibrary::RenderCount(), before + 1);
 }
 
 TEST_F(AudioContent, DamagedOrStaleCacheFilesAreReplaced) {
