@@ -110,12 +110,15 @@ int Run(const Options& o) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 2;
     }
+    int rc = kNoWindow;
     if (!o.headless) {
-        int rc = RunWindow(o, script, hasScript);
-        if (rc != kNoWindow) return rc;
-        QV_LOG_WARN("no window available; running headless");
+        rc = RunWindow(o, script, hasScript);
+        if (rc == kNoWindow) QV_LOG_WARN("no window available; running headless");
     }
-    return RunHeadless(o, script, hasScript);
+    if (rc == kNoWindow) rc = RunHeadless(o, script, hasScript);
+    // A clean exit frees the scene (and lets OnDestroy run) before the store closes.
+    Engine::Get().Reset();
+    return rc;
 }
 
 }  // namespace qv::app

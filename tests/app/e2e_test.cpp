@@ -56,7 +56,9 @@ protected:
                                             "at 0.6 double-tap-building 9\n"
                                             "at 1.0 screenshot " << (dir_ / "after.png").string() << "\n"
                                             "at 1.1 quit\n";
-        std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(QV_CHECK_APP) +
+        // The GL driver and the desktop bus keep small allocations to the end: leak checks belong to
+        // the headless runs.
+        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(QV_CHECK_APP) +
                           " --scene " + e2e::kSceneName + " --size 1920x1080 --dt 0.016667 --data-dir " +
                           (dir_ / "data").string() + " --script " + (dir_ / "play.txt").string() + " > " +
                           (dir_ / "log.txt").string() + " 2>&1";
