@@ -29,6 +29,11 @@ void LayOutSkillBar(UIManager& ui) {
 }
 
 void SkillBar::Start() {
+    // A battle started straight from the command line has not been through the hub, which keeps the
+    // line-up in step with the keys; the line-up is the heroes whose key holds "up" either way.
+    if (DataManager* d = DataManager::_dataManager.get(); d && d->heroNum.empty())
+        for (int i = 0; i < 9; ++i)
+            if (Store::GetString(std::to_string(i), "") == "up") d->heroNum.push_back(i);
     if (UIManager* ui = GetComponent<UIManager>()) LayOutSkillBar(*ui);
     else if (UIManager* live = UIManager::uiManager.get()) LayOutSkillBar(*live);
 }

@@ -119,17 +119,18 @@ std::shared_ptr<Mesh> ArmMesh(const Look& l) {
     return b.Build("hero-arm");
 }
 
-// Where the figure stands: low on the left of the view, a little in front of the battlefield.
+// Where the figure stands: low on the left of the view, turned to the camera like a portrait so it
+// reads the same under any level's camera.
 void PlaceBeforeCamera(GameObject* figure) {
     const Camera* cam = Camera::main();
     if (!cam) return;
-    const Vec3 at = cam->ScreenToWorldPoint(Vec3(Screen::width() * 0.16f, Screen::height() * 0.18f, 9.f));
+    const Vec3 at = cam->ScreenToWorldPoint(Vec3(Screen::width() * 0.1f, Screen::height() * 0.14f, 14.f));
     Transform* t = figure->transform();
     t->position(at);
-    Vec3 face = cam->transform()->position() - at;
-    face.y = 0;
-    if (glm::length(face) > 1e-4f) t->LookAt(at - face);  // the model's front is -z
-    t->localScale(Vec3(1.6f));
+    const Vec3 toCamera = cam->transform()->position() - at;
+    t->LookAt(at - toCamera, cam->transform()->up());  // the model's front is -z
+    t->Rotate(Vec3(0, -25, 0));
+    t->localScale(Vec3(1.5f));
 }
 
 }  // namespace
