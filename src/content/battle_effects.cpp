@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/building_models.h"
+#include "content/effects.h"
 #include "content/level_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
@@ -74,6 +75,7 @@ std::shared_ptr<Sprite> SolidSprite(const std::string& name, Color c) {
 }  // namespace
 
 GameObject* BuildBuildingEffect(const std::string& name, Transform* parent) {
+    if (GameObject* skill = BuildSkillEffect(name, parent)) return skill;
     GameObject* fx = nullptr;
     if (name == "L_Twist_sorsery") fx = RingObject("L_Twist_sorsery", 1.3f, Color(0.75f, 0.35f, 1.f, 0.8f), parent);
     else if (name == "LightShield") fx = GlowObject("LightShield", Color(0.6f, 0.9f, 1.f, 0.55f), Vec2(2.6f), Vec3(0, 1, 0), parent);
