@@ -11,6 +11,7 @@
 #include "content/building_models.h"
 #include "content/building_prefab.h"
 #include "content/effects.h"
+#include "content/skill_hud.h"
 #include "content/troop_prefabs.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -177,8 +178,8 @@ void BuildLevelScene(const LevelData* level) {
     const LevelData& L = level ? *level : empty;
     Engine::BuildScope scope;
     GameObject::Create("Localization")->AddComponent<Localization>();
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
-    GameObject::Create("SkillManager")->AddComponent<SkillManager>();
+    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    BuildSkillHud(ui, GameObject::Create("SkillManager")->AddComponent<SkillManager>());
     BuildCameraAndLight(L);
     BuildGround(L, ThemeOf(L.theme));
     const NavBuildResult nav = NavMesh::Build(NavInput(L));
