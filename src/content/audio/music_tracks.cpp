@@ -114,13 +114,22 @@ std::vector<MotifNote> MakeMotif(const Theme& t, Rng& rng) {
 
 void PlayMotif(Song& s, const Theme& t, const std::vector<MotifNote>& motif, int bar, int channel, int base,
                int velocity, Rng& rng, int shift = 0) {
+    int prev = -1;
     for (const MotifNote& n : motif) {
         const int barOf = bar + int(n.beat) / t.beatsPerBar;
         if (barOf >= t.bars) continue;
         const int chordDeg = t.progression[size_t(barOf) % t.progression.size()];
         const double beat = bar * t.beatsPerBar + n.beat;
         const double len = std::min(n.length * 0.95, t.bars * t.beatsPerBar - beat);
-        s.Add(channel, beat, len, Degree(t, base, chordDeg + n.offset + shift), velocity + rng.Range(-6, 6));
+        // Each note takes the octave nearest the one before, within the voice's range, so the tune
+        // moves by steps and small leaps whatever the chord.
+        int key = Degree(t, base, chordDeg + n.offset + shift);
+        while (prev >= 0 && key - prev > 7 && key - 12 >= base - 5) key -= 12;
+        while (prev >= 0 && prev - key > 7 && key + 12 <= base + 19) key += 12;
+        while (key > base + 19) key -= 12;
+        while (key < base - 5) key += 12;
+        prev = key;
+        s.Add(channel, beat, len, key, velocity + rng.Range(-6, 6));
     }
 }
 
