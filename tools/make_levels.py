@@ -148,11 +148,16 @@ def make_level(n):
         else:
             kind = rng.choice([k for k in kinds_pool if k != "castle"] if "castle" not in kinds_pool or rng.random() < 0.75
                               else kinds_pool)
+        # How far across the map, from the player's side (0) to the far side (1).
+        across = (x + w / 2) / w
         if team == "red":
-            lvl, gar = 1, 10 if first else 6
+            lvl = row.get("mylv", 1 if n == 1 else 2) if first else 1
+            gar = 10 * lvl * 0.8 if first else 6
         elif team == "neutral":
             lvl = max(1, min(5, row["nlv"] + rng.choice([-1, 0, 0, 1]) if n > 3 else row["nlv"]))
-            gar = round(10 * lvl * row["ngar"] * rng.uniform(0.7, 1.2))
+            if across < 0.35:
+                lvl = 1
+            gar = round(10 * lvl * row["ngar"] * (0.5 + 0.8 * across) * rng.uniform(0.8, 1.2))
         else:
             lvl = max(1, min(5, row["olv"] + (1 if first and n > 6 else 0)))
             gar = round(10 * lvl * row["ogar"] * rng.uniform(0.85, 1.1))

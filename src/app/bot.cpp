@@ -174,7 +174,7 @@ void PlayerBot::Tick() {
     Vec2 p;
     bool ok = false;
     if (GameObject* b = tap.building.get()) {
-        ok = TapPoint(b, p);
+        ok = (b->layer == kRedLayer) == tap.mine && TapPoint(b, p);
     } else if (GameObject* e = tap.element.get(); e && e->activeInHierarchy()) {
         if (auto* rt = e->GetComponent<RectTransform>()) {
             p = rt->screenRect().center();
@@ -269,7 +269,7 @@ bool PlayerBot::TryAttack(const std::vector<SeenBuilding>& seen) {
                     TeamName(best->layer).c_str(), best->garrison, best->capacity, bestSources.size());
     for (const SeenBuilding* s : bestSources)
         if (!s->selected) plan_.push_back({s->object, {}, dice_.Uniform(0.12, 0.3)});
-    plan_.push_back({best->object, {}, dice_.Uniform(0.12, 0.3)});
+    plan_.push_back({best->object, {}, dice_.Uniform(0.12, 0.3), false, false});
     return true;
 }
 
@@ -374,7 +374,7 @@ void PlayerBot::GatherInto(const SeenBuilding& into, const std::vector<const See
         if (!r->selected) plan_.push_back({r->object, {}, dice_.Uniform(0.12, 0.3)});
     // Tap it once, then again at once: the double tap gathers the others into it.
     plan_.push_back({into.object, {}, kTapSpacing});
-    plan_.push_back({into.object, {}, 0.08, true});
+    plan_.push_back({into.object, {}, 0.08, true, true});
 }
 
 bool PlayerBot::TrySkill(const std::vector<SeenBuilding>&) { return false; }

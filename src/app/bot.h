@@ -74,6 +74,8 @@ private:
         Ref<GameObject> element;
         double gapBefore = 0.15;  // seconds of real time after the previous release
         bool secondOfDouble = false;
+        // Sources and gathering points must still be ours when the finger goes down, a target not.
+        bool mine = true;
     };
 
     void Decide();

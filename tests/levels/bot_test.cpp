@@ -1,0 +1,86 @@
+// The player bot plays whole battles through taps; the checker judges levels from its runs.
+#include <gtest/gtest.h>
+
+#include "app/check_levels.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+
+namespace qv::app {
+namespace {
+
+class BotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLogQuiet(true);
+        Store::OpenInMemory();
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Store::Close();
+        SetLogQuiet(false);
+    }
+};
+
+TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
+    for (int level : {1, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Store::DeleteAll();
+        const BotRun first = PlayLevel(level, 7, 1.0 / 60.0, 1200);
+        Store::DeleteAll();
+        const BotRun second = PlayLevel(level, 7, 1.0 / 60.0, 1200);
+        EXPECT_EQ(BotRunJson(first), BotRunJson(second));
+        EXPECT_EQ(first.result, "win");
+        EXPECT_GT(first.occupiedBuildingsNum, 0);
+    }
+}
+
+TEST_F(BotTest, TheRunLineReadsBack) {
+    BotRun r;
+    r.level = 12;
+    r.seed = 3;
+    r.result = "win";
+    r.clearTime = 345.67;
+    r.defeatedSoldierNum = 40;
+    r.lostSoldiersNum = 55;
+    r.occupiedBuildingsNum = 9;
+    r.lostBuildingsNum = 2;
+    r.income = 120;
+    BotRun back;
+    ASSERT_TRUE(ParseBotRunJson(BotRunJson(r), back));
+    EXPECT_EQ(BotRunJson(back), BotRunJson(r));
+    EXPECT_FALSE(ParseBotRunJson("{\"level\": 1}", back));
+    EXPECT_FALSE(ParseBotRunJson("not json", back));
+}
+
+BotRun Outcome(const char* result, double time) {
+    BotRun r;
+    r.result = result;
+    r.clearTime = time;
+    return r;
+}
+
+TEST(JudgeLevel, FailsLevelsNeverWonOrWonTooFast) {
+    struct Case {
+        std::vector<BotRun> runs;
+        bool ok;
+        const char* why;
+        double median;
+    };
+    const Case cases[] = {
+        {{Outcome("win", 40), Outcome("win", 50), Outcome("lose", 0)}, true, "", 45},
+        {{Outcome("lose", 10), Outcome("timeout", 400)}, false, "never won", 0},
+        // A third of 96 s is 32 s: a median of 31 is too fast, the losses do not count.
+        {{Outcome("win", 30), Outcome("win", 31), Outcome("win", 90), Outcome("lose", 5)}, false, "won too fast", 31},
+        {{Outcome("win", 32)}, true, "", 32},
+    };
+    for (const Case& c : cases) {
+        const LevelVerdict v = JudgeLevel(1, 96, c.runs);
+        EXPECT_EQ(v.ok, c.ok);
+        EXPECT_EQ(v.why, c.why);
+        EXPECT_DOUBLE_EQ(v.medianClear, c.median);
+    }
+}
+
+}  // namespace
+}  // namespace qv::app
