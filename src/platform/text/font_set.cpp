@@ -23,8 +23,18 @@ bool FontSet::Ready() {
 
 TTF_Font* FontSet::Open(const FontFile& f, int pixelSize) {
     auto key = std::make_tuple(f.path, f.faceIndex, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUse = ++clock_;
+        return it->second.font;
+    }
     if (failed_.count(f.path)) return nullptr;
+    if (open_.size() >= kMaxOpen) {
+        auto oldest = open_.begin();
+        for (auto it = open_.begin(); it != open_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.faceIndex);
     if (!font) {
         QV_LOG_WARN("text: font file \"%s\" did not open (%s); using the next font", f.path.c_str(),
@@ -32,7 +42,7 @@ TTF_Font* FontSet::Open(const FontFile& f, int pixelSize) {
         failed_.insert(f.path);
         return nullptr;
     }
-    open_[key] = font;
+    open_[key] = {font, ++clock_};
     return font;
 }
 
@@ -57,7 +67,7 @@ bool FontSet::Provides(FontRole role, bool bold, int pixelSize, char32_t c) {
 
 void FontSet::Reset() {
     if (TTF_WasInit())
-        for (auto& [key, font] : open_) TTF_CloseFont(font);
+        for (auto& [key, f] : open_) TTF_CloseFont(f.font);
     open_.clear();
     failed_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Open fonts by role, weight and pixel size. Main thread only (SDL_ttf is not thread-safe).
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -31,7 +32,15 @@ private:
     FontSet() = default;
     ~FontSet();
     TTF_Font* Open(const FontFile& f, int pixelSize);
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    struct OpenFont {
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+    // Sizes come and go (a panel scaling in asks for a new size each frame), so only the most
+    // recently used faces stay open.
+    static constexpr size_t kMaxOpen = 64;
+    std::map<std::tuple<std::string, int, int>, OpenFont> open_;
+    uint64_t clock_ = 0;
     std::set<std::string> failed_;
     int ready_ = -1;
 };

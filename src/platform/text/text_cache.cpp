@@ -39,22 +39,25 @@ std::shared_ptr<const TextImage> TextCache::Render(std::string_view utf8, const 
     image->version = 1;
     lru_.push_front(Entry{key, image});
     index_.emplace(std::string_view(lru_.front().key), lru_.begin());
-    while (lru_.size() > capacity_) {
-        const Entry& last = lru_.back();
-        if (evictHook_) evictHook_(last.image->id);
-        index_.erase(std::string_view(last.key));
-        lru_.pop_back();
-    }
+    bytes_ += image->rgba.size();
+    Trim();
     return image;
 }
 
-void TextCache::SetCapacity(size_t entries) {
-    capacity_ = entries < 1 ? 1 : entries;
-    while (lru_.size() > capacity_) {
-        if (evictHook_) evictHook_(lru_.back().image->id);
-        index_.erase(std::string_view(lru_.back().key));
+void TextCache::Trim() {
+    while (lru_.size() > 1 && (lru_.size() > capacity_ || bytes_ > byteBudget_)) {
+        const Entry& last = lru_.back();
+        if (evictHook_) evictHook_(last.image->id);
+        bytes_ -= last.image->rgba.size();
+        index_.erase(std::string_view(last.key));
         lru_.pop_back();
     }
+}
+
+void TextCache::SetCapacity(size_t entries, size_t bytes) {
+    capacity_ = entries < 1 ? 1 : entries;
+    byteBudget_ = bytes;
+    Trim();
 }
 
 void TextCache::SetEvictHook(std::function<void(uint64_t)> hook) { evictHook_ = std::move(hook); }
@@ -64,6 +67,7 @@ void TextCache::Clear() {
         for (auto& e : lru_) evictHook_(e.image->id);
     index_.clear();
     lru_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace qv

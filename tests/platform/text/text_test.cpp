@@ -222,9 +222,27 @@ TEST(TextCacheTest, SameTextIsShapedOnce) {
     auto again = cache.Render("Coins: 120", style);
     EXPECT_NE(again->id, a->id);  // ids are never reused
     EXPECT_FALSE(again->empty());
+
+    // A byte budget drops old pictures too, but never the one just made.
+    evicted.clear();
+    cache.SetCapacity(1024, 1);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.bytes(), again->rgba.size());
+    EXPECT_EQ(evicted.size(), 1u);
     cache.SetEvictHook({});
     cache.SetCapacity(1024);
     cache.Clear();
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(TextShaping, ManySizesKeepWorkingAsFontsAreRecycled) {
+    TextStyle style;
+    for (int size = 6; size <= 120; size += 1) {
+        style.pixelSize = size;
+        ASSERT_GT(InkPixels(ShapeText("Ag 胜", style)), 0) << size;
+    }
+    style.pixelSize = 6;  // long since closed: opened again
+    EXPECT_GT(InkPixels(ShapeText("Ag 胜", style)), 0);
 }
 
 }  // namespace
