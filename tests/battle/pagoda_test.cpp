@@ -4,17 +4,20 @@
 #include "battle/bullet_move.h"
 #include "battle/pagoda.h"
 #include "battle_fixture.h"
+#include "battle_started.h"
 
 namespace qv {
 namespace {
 
 using test::BattleTest;
+using test::HudStarted;
 
 class PagodaTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
         Resources::RegisterPrefab("effect/CFX3_Fireball_A", [] { return GameObject::Create("CFX3_Fireball_A"); });
+        HudStarted();
     }
 
     // A watchtower building with its range child, as the level scene makes it.

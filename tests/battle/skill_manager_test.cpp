@@ -5,6 +5,7 @@
 #include "battle/ai_manager.h"
 #include "battle/pagoda.h"
 #include "battle_fixture.h"
+#include "battle_started.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
@@ -15,6 +16,7 @@ namespace qv {
 namespace {
 
 using test::BattleTest;
+using test::HudStarted;
 
 // A field seen from straight above with a ground on layer 15, buildings that carry the skill
 // children, and plain stand-ins for the effects and hero figures.
@@ -36,20 +38,23 @@ protected:
                 h->AddComponent<Animator>();
                 return h;
             });
-        Engine::BuildScope scope;
-        GameObject* c = GameObject::Create("Main Camera");
-        c->tag = "MainCamera";
-        c->transform()->position(Vec3(0, 30, 0));
-        c->transform()->LookAt(Vec3(0), Vec3(0, 0, 1));
-        cam = c->AddComponent<Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = 12;
-        GameObject* ground = GameObject::Create("ground");
-        ground->layer = kGroundLayer;
-        ground->tag = "ground";
-        auto* box = ground->AddComponent<BoxCollider>();
-        box->size = Vec3(60, 1, 60);
-        box->center = Vec3(0, -0.5f, 0);
+        {
+            Engine::BuildScope scope;
+            GameObject* c = GameObject::Create("Main Camera");
+            c->tag = "MainCamera";
+            c->transform()->position(Vec3(0, 30, 0));
+            c->transform()->LookAt(Vec3(0), Vec3(0, 0, 1));
+            cam = c->AddComponent<Camera>();
+            cam->orthographic = true;
+            cam->orthographicSize = 12;
+            GameObject* ground = GameObject::Create("ground");
+            ground->layer = kGroundLayer;
+            ground->tag = "ground";
+            auto* box = ground->AddComponent<BoxCollider>();
+            box->size = Vec3(60, 1, 60);
+            box->center = Vec3(0, -0.5f, 0);
+        }
+        HudStarted();
     }
 
     GameObject* Site(int id, const char* kind, int layer, double num, Vec3 pos) {
