@@ -3,13 +3,35 @@
 #include <cstdlib>
 
 #include "app/check_levels.h"
+#include "app/script.h"
+#include "battle/battle_state.h"
 #include "content/build_list.h"
+#include "content/level_scene.h"
 #include "platform/scene/scene_manager.h"
 
 namespace qv::app {
+namespace {
+
+void RegisterGameActions() {
+    ScriptActions::Register("dump-state", [](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1) {
+            error = "dump-state takes one path";
+            return false;
+        }
+        return WriteBattleState(args[0], error);
+    });
+}
+
+}  // namespace
 
 bool PrepareLaunch(const Options& o, std::string& error) {
     content::RegisterBuildList();
+    RegisterGameActions();
+    if (!o.levelFile.empty()) {
+        auto level = content::LoadCheckedLevel(o.levelFile, error);
+        if (!level) return false;
+        return SceneManager::LoadScene(content::RegisterLevelFileScene(*level));
+    }
     bool ok;
     if (o.level > 0) {
         ok = SceneManager::LoadScene(std::to_string(o.level));

@@ -1,7 +1,9 @@
 #include "content/build_list.h"
 
+#include <memory>
 #include <string>
 
+#include "content/level_scene.h"
 #include "platform/scene/scene_manager.h"
 
 namespace qv::content {
@@ -11,8 +13,15 @@ void RegisterBuildList() {
     SceneManager::SetScene(kMainScene, "Main");
     SceneManager::SetScene(kTransitionScene, "Transition");
     for (int level = 1; level <= kLevelCount; ++level)
-        SceneManager::SetScene(kFirstLevelScene + level - 1, std::to_string(level));
+        SceneManager::SetScene(kFirstLevelScene + level - 1, std::to_string(level),
+                               [level] { BuildLevelSceneFromFile(level); });
     SceneManager::SetScene(kTerritoryScene, "Territory");
+}
+
+int RegisterLevelFileScene(const LevelData& level) {
+    auto data = std::make_shared<LevelData>(level);
+    SceneManager::SetScene(kLevelFileScene, std::to_string(level.number), [data] { BuildLevelScene(data.get()); });
+    return kLevelFileScene;
 }
 
 }  // namespace qv::content

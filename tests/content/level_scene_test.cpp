@@ -1,0 +1,131 @@
+#include "content/level_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/click_architecture.h"
+#include "battle/click_manager.h"
+#include "battle/pagoda.h"
+#include "battle/way_points.h"
+#include "content/asset_paths.h"
+#include "content/build_list.h"
+#include "platform/core/layers.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "support/engine_fixture.h"
+
+namespace qv::content {
+namespace {
+
+class LevelSceneTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Store::OpenInMemory();
+        Store::DeleteAll();
+        RegisterBuildList();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Store::Close();
+    }
+    void Load(int level) {
+        ASSERT_TRUE(SceneManager::LoadScene(std::to_string(level)));
+        Frames(1);
+    }
+};
+
+TEST_F(LevelSceneTest, ShippedLevelsCheckOut) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const std::string path = LevelFilePath(n);
+        if (n > 3 && path.empty()) continue;
+        ASSERT_FALSE(path.empty()) << n;
+        std::string error;
+        auto level = LoadCheckedLevel(path, error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(level->number, n);
+    }
+}
+
+TEST_F(LevelSceneTest, BuildingsCarryEveryChildByNameAndIndex) {
+    Load(2);
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    ASSERT_TRUE(cm && cm->build);
+    ASSERT_EQ(cm->build->transform()->childCount(), 6u);
+    for (Transform* t : cm->build->transform()->children()) {
+        GameObject* b = t->gameObject();
+        for (size_t i = 0; i < 5; ++i) EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+        for (const char* path : {"Canvas/frame/progress", "Canvas/frame/strip", "Canvas/upgrade", "Canvas/attack",
+                                 "Canvas/attacks", "Canvas/Text", "L_Twist_sorsery", "LightShield",
+                                 "CFX3_Vortex_Air (Blue)", "EarthShield", "Gold aura"})
+            EXPECT_NE(t->Find(path), nullptr) << b->name << " " << path;
+        const auto* ca = b->GetComponent<ClickArchitecture>();
+        ASSERT_NE(ca, nullptr);
+        EXPECT_TRUE(t->GetChild(static_cast<size_t>(ca->level - 1))->gameObject()->activeSelf());
+        EXPECT_GE(b->layer, 8);
+        EXPECT_LE(b->layer, 12);
+    }
+    EXPECT_EQ(cm->pagoda.size(), 1u);
+    EXPECT_NE(cm->pagoda[0]->GetComponent<Pagoda>(), nullptr);
+    EXPECT_NE(cm->pagoda[0]->layer, 8);
+    EXPECT_EQ(LayerMask::LayerToName(12), "neutral");
+    EXPECT_EQ(LayerMask::LayerToName(15), "ground");
+    EXPECT_EQ(GameObject::Find("ground")->layer, 15);
+    EXPECT_TRUE(NavMesh::IsBuilt());
+    WayPoints* wp = WayPoints::_WayPoints.get();
+    ASSERT_NE(wp, nullptr);
+    const auto& route = wp->way.at("46");
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_EQ(route.front()->name, "4");
+    EXPECT_EQ(route.back()->name, "6");
+    EXPECT_TRUE(wp->way.at("78").empty());
+}
+
+TEST_F(LevelSceneTest, TemplatesAndMaterialsByPath) {
+    Load(1);
+    for (const char* c : {"red", "yellow", "green", "blue"}) {
+        for (const char* prefix : {"leader-", "infantry-", "cavalry-", "Heavy-"})
+            EXPECT_TRUE(Resources::Has<Prefab>(std::string("Role/") + c + "/" + prefix + c)) << c << prefix;
+        for (const char* kind : {"castle", "barracks", "stable", "blacksmith", "pagoda"})
+            EXPECT_TRUE(Resources::Has<Material>(std::string("Materials/") + kind + "-" + c)) << kind << c;
+        EXPECT_TRUE(Resources::Has<Sprite>(std::string("sprite/") + c));
+    }
+    EXPECT_TRUE(Resources::Has<Sprite>("sprite/neutral"));
+    GameObject* heavy = Instantiate("Role/blue/Heavy-blue");
+    ASSERT_NE(heavy, nullptr);
+    EXPECT_EQ(heavy->name.compare(0, 5, "Heavy"), 0);
+    EXPECT_EQ(heavy->tag, "blue");
+    EXPECT_EQ(heavy->transform()->GetChild(1)->gameObject()->activeSelf(), false);
+}
+
+TEST_F(LevelSceneTest, AMissingLevelFileGivesAnEmptyBattlefieldThatIsWon) {
+    SceneManager::SetScene(40, "99", [] { BuildLevelSceneFromFile(99); });
+    ASSERT_TRUE(SceneManager::LoadScene(40));
+    Frames(1);
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    ASSERT_NE(cm, nullptr);
+    EXPECT_EQ(cm->build->transform()->childCount(), 0u);
+    Frames(1);
+    EXPECT_TRUE(cm->lose.empty());
+}
+
+TEST_F(LevelSceneTest, ADispatchWalksOverAndCapturesANeutralBuilding) {
+    Load(1);
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    GameObject* castle = GameObject::Find("build/1");
+    GameObject* barracks = GameObject::Find("build/2");
+    ASSERT_TRUE(castle && barracks);
+    castle->GetComponent<ClickArchitecture>()->num = 10;
+    barracks->GetComponent<ClickArchitecture>()->num = 2;
+    cm->Select(castle);
+    cm->hit.collider = barracks->GetComponent<Collider>();
+    cm->Click();
+    Frames(6 * 60);
+    EXPECT_EQ(barracks->layer, 8);
+    EXPECT_TRUE(cm->redList.empty());
+    EXPECT_EQ(cm->win.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::content
