@@ -195,7 +195,7 @@ bool ScriptPlayer::Run(const ScriptLine& l) {
             });
         }
     } else if (a == "drag") {
-        Drag d{{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}, now_, Arg(l, 4)};
+        Drag d{{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}, now_, std::strtod(l.args[4].c_str(), nullptr)};
         InputFeed::MouseMove(d.from);
         InputFeed::MouseDown(0, d.from, 1);
         drags_.push_back(d);
@@ -231,7 +231,7 @@ void ScriptPlayer::Update(double now) {
     // Gestures first: a drag begun last frame moves before new lines press anything.
     for (Drag& d : drags_) {
         double t = d.duration > 0 ? (now - d.start) / d.duration : 1;
-        if (t >= 1 && now > d.start) {
+        if (t >= 1 - 1e-9 && now > d.start) {  // times are sums of frame steps: allow their rounding
             InputFeed::MouseMove(d.to);
             InputFeed::MouseUp(0, d.to);
             d.ended = true;
@@ -242,7 +242,7 @@ void ScriptPlayer::Update(double now) {
     std::erase_if(drags_, [](const Drag& d) { return d.ended; });
     std::vector<Step> due;
     for (auto it = steps_.begin(); it != steps_.end();) {
-        if (it->at <= now && it->notBeforeFrame <= frame_) {
+        if (it->at <= now + 1e-9 && it->notBeforeFrame <= frame_) {
             due.push_back(std::move(*it));
             it = steps_.erase(it);
         } else {
@@ -250,7 +250,7 @@ void ScriptPlayer::Update(double now) {
         }
     }
     for (Step& s : due) s.fn();
-    while (!failed() && next_ < script_.lines.size() && script_.lines[next_].at <= now) {
+    while (!failed() && next_ < script_.lines.size() && script_.lines[next_].at <= now + 1e-9) {
         if (!Run(script_.lines[next_++])) return;
     }
 }

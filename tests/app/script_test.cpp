@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/application.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
 #include "support/engine_fixture.h"
 
 namespace qv::app {
@@ -149,6 +151,76 @@ TEST_F(ScriptPlayTest, ScreenshotsAndKeysGoToTheHostAndQuitAsksTheLoopToStop) {
     player.Update(2.0);
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_TRUE(player.done());
+}
+
+}  // namespace
+}  // namespace qv::app
+
+namespace qv::app {
+namespace {
+
+// Plays a script frame by frame through the real input service and records what the game would see.
+class ScriptInputTest : public test::EngineTest {
+protected:
+    struct Seen {
+        bool held, down, up;
+        Vec2 pos;
+        int taps;
+    };
+    std::vector<Seen> Play(const char* text, int frames, double dt = 0.1) {
+        Script s;
+        std::string error;
+        EXPECT_TRUE(ParseScript(text, "s", s, error)) << error;
+        ScriptPlayer player(s, {});
+        std::vector<Seen> seen;
+        for (int f = 0; f < frames; ++f) {
+            player.Update(f * dt);
+            Frames(1, dt);
+            int taps = Input::touchCount() > 0 ? Input::GetTouch(0).tapCount : 0;
+            seen.push_back({Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                            Input::mousePosition(), taps});
+        }
+        EXPECT_FALSE(player.failed()) << player.error();
+        EXPECT_TRUE(player.done());
+        return seen;
+    }
+};
+
+TEST_F(ScriptInputTest, DragPressesMovesAcrossTheFramesAndReleasesAtTheEnd) {
+    auto seen = Play("at 0.1 drag 100 500 400 200 0.4\n", 8);
+    EXPECT_FALSE(seen[0].held);
+    EXPECT_TRUE(seen[1].down);
+    EXPECT_EQ(seen[1].pos, Vec2(100, 500));
+    for (int f = 2; f <= 4; ++f) {
+        EXPECT_TRUE(seen[f].held) << f;
+        EXPECT_GT(seen[f].pos.x, seen[f - 1].pos.x) << f;
+        EXPECT_LT(seen[f].pos.y, seen[f - 1].pos.y) << f;
+    }
+    EXPECT_TRUE(seen[5].up);
+    EXPECT_EQ(seen[5].pos, Vec2(400, 200));
+    EXPECT_FALSE(seen[6].held);
+}
+
+TEST_F(ScriptInputTest, TapsAreHeldOneFrameAndADoubleTapCountsTwo) {
+    auto* b = GameObject::Create("4");
+    b->layer = 8;
+    auto* camObj = GameObject::Create("cam");
+    camObj->transform()->position({0, 0, -10});
+    camObj->AddComponent<Camera>();
+    auto seen = Play("at 0 tap 960 540\nat 0.3 double-tap-building 4\n", 9);
+    EXPECT_TRUE(seen[0].down);
+    EXPECT_EQ(seen[0].pos, Vec2(960, 540));
+    EXPECT_TRUE(seen[1].up);
+    // The building at the origin sits in the middle of the screen.
+    int downs = 0, lastTaps = 0;
+    for (int f = 3; f < 9; ++f) {
+        if (!seen[f].down) continue;
+        ++downs;
+        lastTaps = seen[f].taps;
+        EXPECT_NEAR(seen[f].pos.x, Screen::width() / 2.f, 0.5f);
+    }
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(lastTaps, 2);
 }
 
 }  // namespace

@@ -108,10 +108,8 @@ void GlRenderer::Shutdown() {
         glDeleteBuffers(1, &m.ibo);
     }
     meshes_.clear();
-    for (auto* cache : {&sprites_}) {
-        for (auto& [k, t] : *cache) glDeleteTextures(1, &t.id);
-        cache->clear();
-    }
+    for (auto& [k, t] : sprites_) glDeleteTextures(1, &t.id);
+    sprites_.clear();
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
     texts_.clear();
     glDeleteTextures(1, &whiteTex_);
