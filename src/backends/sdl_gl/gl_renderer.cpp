@@ -382,6 +382,10 @@ void GlRenderer::Render(int w, int h) {
     if (drawInterface) drawInterface(*this);
     glBindVertexArray(0);
     if (frame_ % 120 == 0) Evict();
+    if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
+        reportedGlError_ = true;
+        QV_LOG_ERROR("OpenGL error 0x%04x in frame %llu (reported once)", err, static_cast<unsigned long long>(frame_));
+    }
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

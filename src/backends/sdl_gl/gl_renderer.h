@@ -105,6 +105,7 @@ private:
     uint64_t frame_ = 0;
     Stats stats_;
     bool ready_ = false;
+    bool reportedGlError_ = false;
 };
 
 }  // namespace qv

@@ -90,10 +90,15 @@ void UiPainter::ImageQuads(const UiDrawItem& it, std::vector<UiQuad>& out) {
     out.push_back(q);
 }
 
-Vec4 UiPainter::TextFrame(const UiDrawItem& it, int w, int h) {
+int UiPainter::SnapTextSize(float wanted) {
+    const int px = std::max(1, static_cast<int>(std::lround(wanted)));
+    return px <= 24 ? px : (px + 2) / 4 * 4;
+}
+
+Vec4 UiPainter::TextFrame(const UiDrawItem& it, float w, float h) {
     const float ew = glm::length(it.corners[3] - it.corners[0]), eh = glm::length(it.corners[1] - it.corners[0]);
     if (ew <= 0 || eh <= 0) return {0, 0, 0, 0};
-    const float fw = static_cast<float>(w) / ew, fh = static_cast<float>(h) / eh;
+    const float fw = w / ew, fh = h / eh;
     const int a = static_cast<int>(it.text->alignment);
     int col = a % 3, row = a / 3;  // row 0 upper, 2 lower
     if (it.text->rightToLeft && col != 1) col = 2 - col;
@@ -124,18 +129,20 @@ void UiPainter::Draw(GlRenderer& r) {
         } else if (it.text && !it.text->text.empty()) {
             const float ew = glm::length(it.corners[3] - it.corners[0]);
             TextStyle style;
-            style.pixelSize = std::max(1, static_cast<int>(std::lround(it.text->fontSize * it.pixelScale)));
+            const float wanted = std::max(1.f, it.text->fontSize * it.pixelScale);
+            style.pixelSize = SnapTextSize(wanted);
+            const float k = wanted / static_cast<float>(style.pixelSize);  // drawn size over shaped size
             // Shaped in white and tinted here, so colour and alpha tweens do not reshape the text.
             style.color = Color::White();
             style.bold = it.text->bold;
-            style.maxWidth = it.text->wrap ? std::max(1, static_cast<int>(std::ceil(ew))) : 0;
+            style.maxWidth = it.text->wrap ? std::max(1, static_cast<int>(std::ceil(ew / k))) : 0;
             const int col = static_cast<int>(it.text->alignment) % 3;
             int c = it.text->rightToLeft && col != 1 ? 2 - col : col;
             style.align = c == 0 ? TextAlign::Left : c == 1 ? TextAlign::Center : TextAlign::Right;
             auto img = TextCache::Get().Render(it.text->text, style);
             if (!img || img->empty()) continue;
             UiQuad q = Base(it);
-            q.frame = TextFrame(it, img->width, img->height);
+            q.frame = TextFrame(it, static_cast<float>(img->width) * k, static_cast<float>(img->height) * k);
             q.texture = r.Texture(*img);
             if (q.texture) r.DrawUi(q);
         }

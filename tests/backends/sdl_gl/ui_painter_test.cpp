@@ -138,5 +138,10 @@ TEST_F(TextFrameTest, AnchorsPlaceTheTextAndRightToLeftSwapsSides) {
     }
 }
 
+TEST(UiPainter, TextSizesSnapAboveTwentyFourPixels) {
+    const std::pair<float, int> cases[] = {{0.2f, 1}, {11.4f, 11}, {24.4f, 24}, {25, 24}, {26.1f, 28}, {61, 60}, {62.5f, 64}};
+    for (auto [wanted, px] : cases) EXPECT_EQ(UiPainter::SnapTextSize(wanted), px) << wanted;
+}
+
 }  // namespace
 }  // namespace qv
