@@ -40,38 +40,49 @@ bool Cyanish(Rgb c) { return c.r < 80 && c.g > 180 && c.b > 180; }
 bool Orange(Rgb c) { return c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60; }
 bool Background(Rgb c) { return std::abs(c.r - 0x10) < 8 && std::abs(c.g - 0x20) < 8 && std::abs(c.b - 0x40) < 8; }
 
+// Runs the check binary in a fresh virtual display; returns its exit code, with its output in dir/log.txt.
+int RunInWindow(const fs::path& dir, const std::string& script, const char* size) {
+    std::ofstream(dir / "play.txt") << script;
+    // The GL driver and the desktop bus keep small allocations to the end: leak checks belong to the
+    // headless runs.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
+                      std::string(QV_CHECK_APP) + " --scene " + e2e::kSceneName + " --size " + size +
+                      " --dt 0.016667 --data-dir " + (dir / "data").string() + " --script " +
+                      (dir / "play.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    return std::system(cmd.c_str());
+}
+
+std::string ReadLog(const fs::path& dir) {
+    std::ifstream log(dir / "log.txt");
+    return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
 class FrontEndPictures : public test::EngineTest {
 protected:
     static void SetUpTestSuite() {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-            skip_ = "xvfb-run not installed";
-            return;
-        }
+        if (!HaveXvfb()) return;
         dir_ = fs::temp_directory_path() / ("qv_e2e_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        std::ofstream(dir_ / "play.txt") << "# taps a building, the button and the other building twice\n"
-                                            "at 0.3 screenshot " << (dir_ / "before.png").string() << "\n"
-                                            "at 0.4 tap-building 4\n"
-                                            "at 0.5 tap-object Canvas/go\n"
-                                            "at 0.6 double-tap-building 9\n"
-                                            "at 1.0 screenshot " << (dir_ / "after.png").string() << "\n"
-                                            "at 1.1 quit\n";
-        // The GL driver and the desktop bus keep small allocations to the end: leak checks belong to
-        // the headless runs.
-        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(QV_CHECK_APP) +
-                          " --scene " + e2e::kSceneName + " --size 1920x1080 --dt 0.016667 --data-dir " +
-                          (dir_ / "data").string() + " --script " + (dir_ / "play.txt").string() + " > " +
-                          (dir_ / "log.txt").string() + " 2>&1";
-        exitCode_ = std::system(cmd.c_str());
+        std::string shot1 = (dir_ / "before.png").string(), shot2 = (dir_ / "after.png").string();
+        exitCode_ = RunInWindow(dir_,
+                                "# taps a building, the button and the other building twice\n"
+                                "at 0.3 screenshot " + shot1 + "\n"
+                                "at 0.4 tap-building 4\n"
+                                "at 0.5 tap-object Canvas/go\n"
+                                "at 0.6 double-tap-building 9\n"
+                                "at 1.0 screenshot " + shot2 + "\n"
+                                "at 1.1 quit\n",
+                                "1920x1080");
     }
     static void TearDownTestSuite() {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     void SetUp() override {
         EngineTest::SetUp();
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
-        std::ifstream log(dir_ / "log.txt");
-        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run not installed";
+        std::string text = ReadLog(dir_);
         ASSERT_EQ(exitCode_, 0) << text;
         ASSERT_TRUE(ReadPng((dir_ / "before.png").string(), before)) << text;
         ASSERT_TRUE(ReadPng((dir_ / "after.png").string(), after)) << text;
@@ -91,7 +102,6 @@ protected:
     }
 
     static inline fs::path dir_;
-    static inline std::string skip_;
     static inline int exitCode_ = -1;
     PixelImage before, after;
     Camera* cam = nullptr;
@@ -131,6 +141,36 @@ TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
     EXPECT_TRUE(Greenish(At(after, Top(e2e::kBuilding4)))) << "tapped building " << Show(At(after, Top(e2e::kBuilding4)));
     EXPECT_TRUE(Pale(At(after, Top(e2e::kBuilding9)))) << "double-tapped building " << Show(At(after, Top(e2e::kBuilding9)));
     EXPECT_TRUE(Cyanish(At(after, e2e::kButtonCentre))) << "clicked button " << Show(At(after, e2e::kButtonCentre));
+}
+
+TEST(FrontEndWindow, F11FillsTheScreenAndTheViewFollowsTheNewSize) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run not installed";
+    fs::path dir = fs::temp_directory_path() / ("qv_e2e_f11_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string small = (dir / "small.png").string(), full = (dir / "full.png").string();
+    int rc = RunInWindow(dir, "at 0.1 screenshot " + small + "\nat 0.2 key F11\nat 0.6 screenshot " + full + "\nat 0.7 quit\n",
+                         "1280x720");
+    ASSERT_EQ(rc, 0) << ReadLog(dir);
+    PixelImage a, b;
+    ASSERT_TRUE(ReadPng(small, a));
+    ASSERT_TRUE(ReadPng(full, b));
+    EXPECT_EQ(a.width, 1280);
+    EXPECT_EQ(a.height, 720);
+    EXPECT_EQ(b.width, 1920);
+    EXPECT_EQ(b.height, 1080);
+    // The camera keeps its shape: building 4 lands at the same share of the screen at both sizes.
+    Engine::Get().Reset();
+    Screen::SetSize(1920, 1080);
+    auto* go = GameObject::Create("cam");
+    go->transform()->position(e2e::kCameraPosition);
+    go->transform()->eulerAngles(e2e::kCameraEuler);
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographicSize = e2e::kCameraSize;
+    Vec2 p = Vec2(cam->WorldToScreenPoint(e2e::kBuilding4 + Vec3(0, e2e::kBuildingSize.y, 0)));
+    EXPECT_TRUE(Reddish(At(b, p))) << Show(At(b, p));
+    EXPECT_TRUE(Reddish(At(a, p * (2.f / 3.f)))) << Show(At(a, p * (2.f / 3.f)));
+    Engine::Get().Reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace
