@@ -4,20 +4,19 @@
 
 #include "battle/ai_manager.h"
 #include "battle_fixture.h"
-#include "battle_started.h"
 #include "platform/core/random.h"
 
 namespace qv {
 namespace {
 
 using test::BattleTest;
-using test::HudStarted;
 
 class AITest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        HudStarted();
+        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
+        ui->isWin = true;
     }
     // One frame of no time: every new component starts, nothing grows.
     static void StartAll() { Frames(1, 0); }

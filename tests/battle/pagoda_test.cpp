@@ -4,20 +4,19 @@
 #include "battle/bullet_move.h"
 #include "battle/pagoda.h"
 #include "battle_fixture.h"
-#include "battle_started.h"
 
 namespace qv {
 namespace {
 
 using test::BattleTest;
-using test::HudStarted;
 
 class PagodaTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
         Resources::RegisterPrefab("effect/CFX3_Fireball_A", [] { return GameObject::Create("CFX3_Fireball_A"); });
-        HudStarted();
+        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
+        ui->isWin = true;
     }
 
     // A watchtower building with its range child, as the level scene makes it.

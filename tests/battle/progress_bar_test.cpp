@@ -2,20 +2,19 @@
 
 #include "battle/progress_bar.h"
 #include "battle_fixture.h"
-#include "battle_started.h"
 #include "platform/ui/rect_transform.h"
 
 namespace qv {
 namespace {
 
 using test::BattleTest;
-using test::HudStarted;
 
 class BarTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        HudStarted();
+        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
+        ui->isWin = true;
     }
     ProgressBar* seg[4] = {};  // blue, red, green, yellow: bottom to top
 

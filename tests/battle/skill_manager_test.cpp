@@ -5,7 +5,6 @@
 #include "battle/ai_manager.h"
 #include "battle/pagoda.h"
 #include "battle_fixture.h"
-#include "battle_started.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
@@ -16,7 +15,6 @@ namespace qv {
 namespace {
 
 using test::BattleTest;
-using test::HudStarted;
 
 // A field seen from straight above with a ground on layer 15, buildings that carry the skill
 // children, and plain stand-ins for the effects and hero figures.
@@ -27,6 +25,8 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
+        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
+        ui->isWin = true;
         for (const char* path : {"effect/SpinPortalBlue", "effect/SpinPortalGold", "effect/CFX3_Fireball_A",
                                  "effect/M_3D_SmokeBomb_01", "effect/fx_magic_lightning_falling_blue"}) {
             const std::string name = std::string(path).substr(7);
@@ -54,7 +54,6 @@ protected:
             box->size = Vec3(60, 1, 60);
             box->center = Vec3(0, -0.5f, 0);
         }
-        HudStarted();
     }
 
     GameObject* Site(int id, const char* kind, int layer, double num, Vec3 pos) {
