@@ -75,6 +75,28 @@ TEST_F(PagodaTest, RangeKeepsOnlyTroopsItMayShoot) {
     }
 }
 
+TEST_F(PagodaTest, TroopsComeAndGoThroughTheRangeVolume) {
+    Pagoda* p = Tower(1, kYellowLayer);
+    {
+        Engine::BuildScope scope;
+        auto* sphere = p->gameObject()->AddComponent<SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 4;
+    }
+    GameObject* t = Walker("red", Vec3(10, 0, 0));
+    auto* body = t->AddComponent<SphereCollider>();
+    body->isTrigger = true;
+    body->radius = 0.2f;
+    Frames(1, 0);
+    EXPECT_TRUE(p->role.empty());
+    t->transform()->position(Vec3(3, 0, 0));
+    Frames(1, 0);
+    EXPECT_EQ(p->role.size(), 1u);
+    t->transform()->position(Vec3(10, 0, 0));
+    Frames(1, 0);
+    EXPECT_TRUE(p->role.empty());
+}
+
 TEST_F(PagodaTest, AimsAtTheNearestAndTheLatestOfEquals) {
     Pagoda* p = Tower(1, kYellowLayer);
     Frames(1, 0);
