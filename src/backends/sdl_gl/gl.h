@@ -1,9 +1,22 @@
 #pragma once
 // The one GL header of the renderer: the OpenGL 3.3 core / GLES 3.0 subset we use, loaded at run time
 // through SDL_GL_GetProcAddress (no loader library). Include only from the sdl_gl backend.
+#if defined(__ANDROID__)
+// Types and constants only: the functions below are ours, loaded like on the desktop.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace qv::gl {
+
+/// True where the context is OpenGL ES 3.0 (phones), false for desktop GL 3.3 core.
+#if defined(__ANDROID__)
+inline constexpr bool kEs = true;
+#else
+inline constexpr bool kEs = false;
+#endif
 
 // Every GL entry point the renderer calls; add a line here before using a new one.
 #define QV_GL_FUNCTIONS(X)                                             \

@@ -34,7 +34,7 @@ GLint GlRenderer::Program::U(const char* name) {
 
 bool GlRenderer::Compile(const char* name, const char* vs, const char* fs, Program& out, std::string& error) {
     auto stage = [&](GLenum type, const char* body) -> GLuint {
-        std::string text = StageText(body, false);
+        std::string text = StageText(body, kEs);
         const char* src = text.c_str();
         GLuint s = glCreateShader(type);
         glShaderSource(s, 1, &src, nullptr);
