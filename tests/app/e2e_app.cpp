@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -98,6 +99,23 @@ void BuildScene() {
     fill->fillMethod = FillMethod::Radial360;
     fill->fillOrigin = 2;  // from the top, clockwise: the right half for 0.5
     fill->fillAmount = 0.5f;
+
+    auto* mask = Element("mask", canvasGo->transform(), kMaskCentre, kMaskSize);
+    mask->gameObject()->AddComponent<RectMask>();
+    auto* wide = Element("wide", mask->transform(), {0, 0}, {kMaskSize.x * 2, kMaskSize.y});
+    wide->pivot({0, 0});
+    wide->anchoredPosition({0, 0});
+    wide->gameObject()->AddComponent<Image>()->color = Color::Hex(0xff8000);
+
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "two rows";
+    sprite->width = sprite->height = 2;
+    sprite->rasterize = [](Sprite& s) {
+        s.rgba = {255, 0, 255, 255, 255, 0, 255, 255,  // top row
+                  0, 200, 0, 255, 0, 200, 0, 255};     // bottom row
+    };
+    auto* pic = Element("picture", canvasGo->transform(), kSpriteCentre, {200, 200});
+    pic->gameObject()->AddComponent<Image>()->sprite = sprite;
 }
 
 }  // namespace

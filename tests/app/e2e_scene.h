@@ -23,5 +23,10 @@ inline const Vec2 kButtonCentre{1700, 150};
 inline const Vec2 kButtonSize{240, 120};
 inline const Vec2 kGaugeCentre{220, 860};
 inline constexpr float kGaugeSize = 200;
+/// A 200 x 100 mask whose 400 x 100 child sticks out to the right by 200 pixels.
+inline const Vec2 kMaskCentre{960, 150};
+inline const Vec2 kMaskSize{200, 100};
+/// A 200 x 200 picture of a two-row sprite: magenta on top, green below.
+inline const Vec2 kSpriteCentre{500, 860};
 
 }  // namespace qv::e2e

@@ -137,6 +137,15 @@ TEST_F(FrontEndPictures, RadialGaugeFillsHalfAndLabelIsDrawnOverTheBuilding) {
     EXPECT_EQ(paleIn(before, e2e::kBuilding9), 0);
 }
 
+TEST_F(FrontEndPictures, MasksClipAndSpritesKeepTheirTopRowOnTop) {
+    const Vec2 m = e2e::kMaskCentre, half = e2e::kMaskSize * 0.5f;
+    EXPECT_TRUE(Orange(At(before, m + Vec2(half.x * 0.5f, 0)))) << "inside the mask " << Show(At(before, m + Vec2(half.x * 0.5f, 0)));
+    EXPECT_TRUE(Background(At(before, m + Vec2(half.x * 2, 0)))) << "clipped part " << Show(At(before, m + Vec2(half.x * 2, 0)));
+    Rgb top = At(before, e2e::kSpriteCentre + Vec2(0, 50)), bottom = At(before, e2e::kSpriteCentre - Vec2(0, 50));
+    EXPECT_TRUE(top.r > 200 && top.g < 60 && top.b > 200) << "top row " << Show(top);
+    EXPECT_TRUE(Greenish(bottom)) << "bottom row " << Show(bottom);
+}
+
 TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
     EXPECT_TRUE(Greenish(At(after, Top(e2e::kBuilding4)))) << "tapped building " << Show(At(after, Top(e2e::kBuilding4)));
     EXPECT_TRUE(Pale(At(after, Top(e2e::kBuilding9)))) << "double-tapped building " << Show(At(after, Top(e2e::kBuilding9)));
