@@ -1,6 +1,9 @@
 #pragma once
-// The language holder every text reads. Minimal for now: the language switch screens and the device
-// locale come with the shell's language work, which completes this class in place.
+// The language holder every text reads: the language chosen from the player's stored choice or the
+// device's language, and the button that asked for the current rewarded advertisement.
+#include <string>
+#include <string_view>
+
 #include "platform/core/component.h"
 
 namespace qv {
@@ -11,16 +14,34 @@ class Localization : public Component {
 public:
     static Ref<Localization> _localization;
 
-    /// The current language; every Part that branches on the language reads this.
+    /// The current language; every screen that branches on the language reads this.
     Language languageIsChinese = Language::EN;
+    /// The button that last asked for a rewarded advertisement (read by Fail and the ad outcome).
+    Ref<GameObject> button;
 
+    /// Decides the language as the holder is created.
     void Awake() override;
     void OnDestroy() override;
 
-    /// Decides the language: the stored choice ("Language": 1 Chinese, 0 English, other Arabic), else
-    /// English until the device locale is read.
+    /// The stored choice ("Language": 1 Chinese, 0 English, anything else Arabic); without one, the
+    /// device language (a name containing "Chinese" or "Arabic", else English). Writes nothing; sets
+    /// the interface labels' language and languageIsChinese.
     void GetLanguage();
     void SetLanguageIsChinese(Language language) { languageIsChinese = language; }
+    /// No advertisement to show: the remembered button stops taking presses and shows its notice
+    /// (its first child).
+    void Fail();
+
+    /// The language a device language name gives ("Chinese (Simplified)" gives CN).
+    static Language FromDeviceName(std::string_view name);
+    /// The language a stored "Language" value gives.
+    static Language FromStored(int stored);
+    /// The value "Language" stores for a language (1 CN, 0 EN, 2 AR).
+    static int StoredValue(Language language);
+    /// "Chinese", "English" or "Arabic": the interface labels' name of a language.
+    static const char* LanguageName(Language language);
+    /// The current language of the live holder; English without one.
+    static Language Current();
 };
 
 }  // namespace qv

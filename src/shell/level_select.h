@@ -1,0 +1,31 @@
+#pragma once
+// One button of the level ladder, named by its level number; the buttons are siblings, level 1 first.
+// An open level hides its lock visuals (children 0 and 2), shows the not-won mark (child 3) until
+// won, and fills the hub's level details when chosen.
+#include <string>
+
+#include "platform/core/component.h"
+#include "shell/localization.h"
+
+namespace qv {
+
+class LevelSelect : public Component {
+public:
+    float masterRecords = 0;
+    float clearanceRecord = 0;
+    /// The level is open (the one before it has been won).
+    bool isSelect = false;
+    bool isWin = false;
+    int result = 0;
+
+    void Start() override;
+    /// Click handler of an open level: fills and shows the level details.
+    void Select();
+    /// Click handler of the details' battle button: plays this level.
+    void Selected();
+};
+
+/// The level title: the prefix ("关卡 0", "Level 0", "مستوى 0" below 10) and the level's name.
+std::string LevelTitle(Language l, int n, const std::string& name);
+
+}  // namespace qv

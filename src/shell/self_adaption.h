@@ -1,0 +1,35 @@
+#pragma once
+// Fits the battle camera to the screen's shape on the first frame: the size it starts at and the
+// zoom limits, by the ratio of height to width.
+#include "platform/core/component.h"
+
+namespace qv {
+
+class Camera;
+
+/// A camera size with its zoom limits.
+struct CameraSizes {
+    float size, minDistance, maxDistance;
+};
+
+class SelfAdaption : public Component {
+public:
+    static Ref<SelfAdaption> _SelfAdaption;
+
+    /// Screen height over width, rounded to two decimals.
+    float aspectRatio = 0;
+    /// The battle camera; the one on this object, else the main camera, when left unset.
+    Ref<Camera> _camera;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Height over width in hundredths, rounded half to even as the engine rounds (1080 / 1920 gives 56).
+    static int AspectHundredths(int width, int height);
+    /// The sizes for a ratio in hundredths (56 gives 14 between 11 and 15; an unlisted ratio 16 between
+    /// 13 and 17).
+    static CameraSizes SizesFor(int hundredths);
+};
+
+}  // namespace qv

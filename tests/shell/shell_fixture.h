@@ -1,0 +1,83 @@
+#pragma once
+// A level scene with the real battle HUD, the player record, the audio player and the language
+// holder, on an in-memory store; the scene's name is the level's.
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
+#include "platform/device/haptics.h"
+#include "platform/device/locale.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/battle_hud.h"
+#include "shell/localization.h"
+#include "shell/localized_text.h"
+#include "shell/ui_manager.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+
+class ShellTest : public EngineTest {
+protected:
+    static constexpr int kLevelIndex = 3;
+    std::shared_ptr<NullAudioBackend> audio;
+    /// What the HUD reads as the battle's income.
+    float income = 0;
+    UIManager* ui = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Store::OpenInMemory();
+        Store::DeleteAll();
+        Locale::SetSystemTag("en_US.UTF-8");
+        LocalizedText::SetCurrentLanguage("English");
+        Haptics::enabled(true);
+        audio = std::make_shared<NullAudioBackend>();
+        AudioBackend::Set(audio);
+        // Every sound and track exists, as a silent clip named by its path.
+        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = path;
+            c->length = 60;
+            return c;
+        });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        AudioBackend::Set(nullptr);
+        Resources::Clear();
+        Locale::SetSystemTag("");
+        Store::Close();
+    }
+
+    /// Loads a level scene named `name` holding the HUD; after this the HUD has run its start-up.
+    void Level(const std::string& name) {
+        SceneManager::SetScene(1, "Main");
+        SceneManager::SetScene(kLevelIndex, name, [this] {
+            if (!DataManager::_dataManager) GameObject::Create("DataManager")->AddComponent<DataManager>();
+            if (!AudioManager::_instance) GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+            GameObject::Create("Localization")->AddComponent<Localization>();
+            ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+            BuildBattleHud(ui, [this] { return income; });
+        });
+        SceneManager::LoadScene(kLevelIndex);
+        Frames(2);
+    }
+
+    /// Real seconds of frames (the panels animate in real time whatever the time scale).
+    static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+    static DataManager& Data() { return *DataManager::_dataManager.get(); }
+    static bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+    size_t PlaysOf(const std::string& clip) const {
+        size_t n = 0;
+        for (const auto& p : audio->plays()) n += p.clip == clip;
+        return n;
+    }
+};
+
+}  // namespace qv::test
