@@ -117,7 +117,7 @@ void Pagoda(MeshBuilder& b, int level) {
     y = 0.25f;
     for (int i = 0; i < level; ++i) {
         const float h = 0.42f;
-        Plain(b).Cylinder(Vec3(0, y, 0), r, h, 8, i % 2 ? kWood : kStone);
+        Plain(b).Cylinder(Vec3(0, y, 0), r, h, 8, i % 2 ? kDarkWood : kDarkStone);
         y += h;
         Team(b).Frustum(Vec3(0, y, 0), r + 0.25f, r * 0.4f, 0.22f, 8, kWhite);
         y += 0.12f;
@@ -134,7 +134,7 @@ Color TeamColor(const std::string& team) {
     if (team == "yellow") return Color::Hex(0xe9c03a);
     if (team == "green") return Color::Hex(0x3fae4a);
     if (team == "blue") return Color::Hex(0x3b6fd6);
-    return Color::Hex(0x9c9c9c);
+    return Color::Hex(0xf2efe6);
 }
 
 std::shared_ptr<Mesh> BuildingMesh(const std::string& kind, int level) {

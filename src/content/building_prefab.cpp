@@ -48,7 +48,7 @@ Text* Label(GameObject* go, const std::string& s, int fontSize, Color c) {
 // The building's world-space canvas; children are found by name ("Canvas/frame/progress", ...).
 void BuildCanvas(GameObject* root, const LevelBuilding& b) {
     GameObject* canvasObj = GameObject::Create("Canvas", root->transform());
-    canvasObj->transform()->localPosition(Vec3(0, 2.6f, 0));
+    canvasObj->transform()->localPosition(Vec3(0, 3.0f, 0));
     canvasObj->transform()->localScale(Vec3(0.01f));
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
@@ -94,6 +94,7 @@ GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject*
     auto material = Resources::Load<Material>("Materials/" + b.kind + "-" + b.team);
     for (int lvl = 1; lvl <= 5; ++lvl) {
         GameObject* model = GameObject::Create("level" + std::to_string(lvl), root->transform());
+        model->transform()->localScale(Vec3(1.3f));
         model->AddComponent<MeshRenderer>(BuildingMesh(b.kind, lvl), material);
         model->SetActive(lvl == b.level);
     }
@@ -103,7 +104,7 @@ GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject*
 
     auto* volume = root->AddComponent<SphereCollider>();
     volume->isTrigger = true;
-    volume->radius = 1.0f;
+    volume->radius = 1.2f;
     volume->center = Vec3(0, 0.5f, 0);
     auto* ca = root->AddComponent<ClickArchitecture>();
     ca->level = b.level;

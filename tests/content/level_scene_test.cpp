@@ -34,6 +34,21 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(std::to_string(level)));
         Frames(1);
     }
+    // A small field of our own: the shipped levels change with the level designs.
+    void LoadField() {
+        static LevelData field;
+        field = LevelData{};
+        field.number = 7;
+        field.ground = Vec2(30, 16);
+        field.buildings = {{1, "castle", "red", 1, 10, Vec2(-10, 0)},
+                           {2, "barracks", "neutral", 1, 2, Vec2(-3, 4)},
+                           {4, "pagoda", "neutral", 2, 5, Vec2(2, -4)},
+                           {6, "blacksmith", "green", 1, 8, Vec2(10, 0)}};
+        field.obstacles = {{"rock", Vec2(4, 3), Vec2(2, 2), 1}};
+        SceneManager::SetScene(41, "7", [] { BuildLevelScene(&field); });
+        ASSERT_TRUE(SceneManager::LoadScene(41));
+        Frames(1);
+    }
 };
 
 TEST_F(LevelSceneTest, ShippedLevelsCheckOut) {
@@ -49,10 +64,10 @@ TEST_F(LevelSceneTest, ShippedLevelsCheckOut) {
 }
 
 TEST_F(LevelSceneTest, BuildingsCarryEveryChildByNameAndIndex) {
-    Load(2);
+    LoadField();
     ClickManager* cm = ClickManager::_ClickManager.get();
     ASSERT_TRUE(cm && cm->build);
-    ASSERT_EQ(cm->build->transform()->childCount(), 6u);
+    ASSERT_EQ(cm->build->transform()->childCount(), 4u);
     for (Transform* t : cm->build->transform()->children()) {
         GameObject* b = t->gameObject();
         for (size_t i = 0; i < 5; ++i) EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<MeshRenderer>(), nullptr);
@@ -79,7 +94,7 @@ TEST_F(LevelSceneTest, BuildingsCarryEveryChildByNameAndIndex) {
     ASSERT_EQ(route.size(), 2u);
     EXPECT_EQ(route.front()->name, "4");
     EXPECT_EQ(route.back()->name, "6");
-    EXPECT_TRUE(wp->way.at("78").empty());
+    EXPECT_TRUE(wp->way.at("34").empty());
 }
 
 TEST_F(LevelSceneTest, TemplatesAndMaterialsByPath) {
@@ -111,7 +126,7 @@ TEST_F(LevelSceneTest, AMissingLevelFileGivesAnEmptyBattlefieldThatIsWon) {
 }
 
 TEST_F(LevelSceneTest, ADispatchWalksOverAndCapturesANeutralBuilding) {
-    Load(1);
+    LoadField();
     ClickManager* cm = ClickManager::_ClickManager.get();
     GameObject* castle = GameObject::Find("build/1");
     GameObject* barracks = GameObject::Find("build/2");
