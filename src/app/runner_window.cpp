@@ -49,6 +49,13 @@ int RunWindow(const Options& o, const Script& script, bool hasScript) {
         if (lim.frames >= 0 && f >= lim.frames) break;
         if (lim.seconds >= 0 && Time::unscaledTimeAsDouble() >= lim.seconds - 1e-9) break;
         if (!window.PumpEvents()) break;
+        if (Lifecycle::inBackground()) {
+            // Minimized, or a phone's app in the background: no frames until it comes back.
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            --f;
+            continue;
+        }
         player.Update(Time::unscaledTimeAsDouble());
         if (player.failed()) {
             std::fprintf(stderr, "quorvane: %s\n", player.error().c_str());
