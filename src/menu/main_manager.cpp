@@ -1,0 +1,308 @@
+#include "menu/main_manager.h"
+
+#include "menu/scene_names.h"
+#include "menu/pop_up.h"
+#include "platform/core/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/time/invoke.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_tweens.h"
+#include "progress/data_manager.h"
+#include "progress/store_keys.h"
+#include "shell/audio_manager.h"
+
+namespace qv {
+
+Ref<MainManager> MainManager::_mainManager;
+
+// Rows: the screen brought into view; columns: shop, barracks, home, level, territory. From home the
+// territory screen waits at 3.5 W, so the slide to it crosses three widths in the same 0.2 s.
+const float MainManager::kStrip[kScreens][kScreens] = {
+    {0.5f, 1.5f, 2.5f, 3.5f, 4.5f},
+    {-0.5f, 0.5f, 1.5f, 2.5f, 3.5f},
+    {-1.5f, -0.5f, 0.5f, 1.5f, 3.5f},
+    {-2.5f, -1.5f, -0.5f, 0.5f, 1.5f},
+    {-3.5f, -2.5f, -1.5f, -0.5f, 0.5f},
+};
+
+namespace {
+
+void Sound(const char* name) {
+    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(name);
+}
+
+void Show(const Ref<GameObject>& obj, bool on) {
+    if (GameObject* g = obj.get()) g->SetActive(on);
+}
+
+Language CurrentLanguage() {
+    Localization* loc = Localization::_localization.get();
+    return loc ? loc->languageIsChinese : Language::EN;
+}
+
+struct TipRow {
+    const char* counter;
+    size_t goal;
+    const char* claimed;
+};
+
+const TipRow kDailyTips[] = {{keys::LevelDay, 1, "level"},
+                             {keys::KillDay, 2, "dailyKill"},
+                             {keys::RecordBreaking, 3, "recordBreaking"},
+                             {keys::OfflineRevenue, 4, "offlineRevenue"},
+                             {keys::CombatantsDay, 5, "combatantsDay"}};
+const TipRow kAchievementTips[] = {{keys::Coin, 0, "coin"},
+                                   {keys::Kill, 1, "kill"},
+                                   {keys::Lose, 2, "lose"},
+                                   {keys::OccupiedBuildings, 3, "occupiedBuildings"},
+                                   {keys::GetHero, 4, "getHero"},
+                                   {keys::Combatants, 5, "combatants"}};
+
+template <size_t N, size_t G>
+bool AnyReady(const TipRow (&rows)[N], const std::array<int32_t, G>& goals) {
+    for (const TipRow& r : rows)
+        if (Store::GetInt(r.counter, 0) >= goals[r.goal] && !Store::HasKey(r.claimed)) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* LevelTitlePrefix(Language l) {
+    switch (l) {
+        case Language::CN: return "关卡 ";
+        case Language::AR: return "مستوى ";
+        case Language::EN: break;
+    }
+    return "Level ";
+}
+
+bool DailyTipReady() {
+    DataManager* d = DataManager::_dataManager.get();
+    return d && AnyReady(kDailyTips, d->dailyGoals);
+}
+
+bool AchievementTipReady() {
+    DataManager* d = DataManager::_dataManager.get();
+    return d && AnyReady(kAchievementTips, d->achievementGoals);
+}
+
+void MainManager::Awake() { _mainManager = this; }
+
+void MainManager::OnDestroy() {
+    if (_mainManager.get() == this) _mainManager.reset();
+}
+
+void MainManager::Start() {
+    DataManager* data = DataManager::_dataManager.get();
+    if (data) {
+        data->heroNum.clear();
+        for (int i = 0; i < 9; ++i)
+            if (Store::GetString(keys::HeroKey(i)) == keys::HeroDeployed) data->heroNum.push_back(i);
+    }
+    if (Store::GetInt(keys::GetHero, 0) == 0) {
+        int owned = 0;
+        for (int i = 0; i < 9; ++i) owned += Store::HasKey(keys::HeroKey(i)) ? 1 : 0;
+        Store::SetInt(keys::GetHero, owned);
+    }
+    if (data) {
+        // Requests left by the scene before; the last screen applied wins.
+        if (data->isLevelSelect) {
+            data->isLevelSelect = false;
+            ReturnLevel();
+        }
+        if (data->isTerritory) {
+            data->isTerritory = false;
+            ReturnTerritory();
+        }
+        if (data->isShop) {
+            data->isShop = false;
+            ReturnShop();
+        }
+    }
+    SetInit();
+    IsLanguage();
+    if (AudioManager* a = AudioManager::_instance.get()) {
+        a->PlayMusic("main_theme");
+        if (AudioSource* m = a->MusicPlayer.get()) m->loop(true);
+    }
+    Show(dailyBtnTip, DailyTipReady());
+    Show(achievementBtnTip, AchievementTipReady());
+
+    if (panel) {
+        Ref<MainManager> self(this);
+        // The diamond fly of the reward overlay is not built yet; the overlay stays a moment instead.
+        _panel = Tweens::ScaleTo(panel, 1.f, 0.5f).SetAutoKill(false).SetUpdate(UpdateType::Unscaled).Pause().OnComplete([self] {
+            if (MainManager* m = self.get()) Invoke(m, "HidePanel", 1.2, &MainManager::HidePanel);
+        });
+    }
+    if (data && data->isReward) {
+        Sound("get");
+        Sound("coin");
+        data->isReward = false;
+        Show(panel, true);
+        _panel.Restart();
+    }
+
+    if (GameObject* b = GameObject::Find("home/battle"))
+        if ((battle = b->GetComponent<Button>())) battle->onClick.AddListener(this, &MainManager::StartGame);
+    if (GameObject* s = GameObject::Find("home/set"))
+        if ((setBtn = s->GetComponent<Button>())) setBtn->onClick.AddListener(this, &MainManager::SetOpen);
+    if (Text* t = diamondText.get()) t->text = std::to_string(DataManager::ReadTotalDiamondsData());
+}
+
+void MainManager::HidePanel() { Show(panel, false); }
+
+void MainManager::Slide(View on, bool animate) {
+    const auto row = static_cast<size_t>(on);
+    const Ref<GameObject> screens[kScreens] = {shopPanel, barracksPanel, homePanel, levelPanel, territoryPanel};
+    const float w = static_cast<float>(Screen::width());
+    for (int i = 0; i < kScreens; ++i) {
+        GameObject* s = screens[i].get();
+        if (!s) continue;
+        const float x = kStrip[row][i] * w;
+        if (animate) {
+            Tweens::MoveX(s, x, 0.2f);
+        } else {
+            Vec3 p = s->transform()->position();
+            s->transform()->position(Vec3(x, p.y, p.z));
+        }
+    }
+    Show(generateSoldiers, on == View::Home);
+    Show(diamond, on == View::Shop || on == View::Home || on == View::Territory);
+    if (on == View::Level || on == View::Territory) Show(levelInformation, false);
+    Icon();
+    const Ref<Image> lights[kScreens] = {shop, barracks, home, map, territory};
+    if (Image* img = lights[row].get()) img->color = Color::White();
+}
+
+void MainManager::Icon() {
+    if (!column) return;
+    for (Transform* t : column->transform()->children())
+        if (auto* img = t->gameObject()->GetComponent<Image>()) img->color = Color(1, 1, 1, 0);
+}
+
+void MainManager::ShopBtn() {
+    Sound("clickMenu");
+    Slide(View::Shop, true);
+}
+void MainManager::BarracksBtn() {
+    Sound("clickMenu");
+    Slide(View::Barracks, true);
+}
+void MainManager::HomeBtn() {
+    Sound("clickMenu");
+    Slide(View::Home, true);
+}
+void MainManager::LevelBtn() {
+    Sound("clickMenu");
+    Slide(View::Level, true);
+}
+void MainManager::TerritoryBtn() {
+    Sound("clickMenu");
+    Slide(View::Territory, true);
+}
+void MainManager::ReturnLevel() {
+    Sound("clickMenu");
+    Slide(View::Level, false);
+}
+void MainManager::ReturnTerritory() {
+    Sound("clickMenu");
+    Slide(View::Territory, false);
+}
+void MainManager::ReturnShop() {
+    Sound("clickMenu");
+    Slide(View::Shop, false);
+}
+
+void MainManager::StartGame() {
+    Sound("clickMenu");
+    const std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
+    const std::string name = CheckedLevelName(stored, "superlative");
+    if (DataManager* d = DataManager::_dataManager.get()) d->levelName = name;
+    SceneManager::LoadSceneAsync(kTransitionSceneIndex);
+}
+
+void MainManager::LevelInformationClose() {
+    GameObject* info = levelInformation.get();
+    if (!info) return;
+    if (auto* p = info->GetComponent<PopUp>()) {
+        p->Close();
+        return;
+    }
+    Sound("clickMenu");
+    info->SetActive(false);
+}
+
+void MainManager::SetOpen() {
+    GameObject* window = set.get();
+    if (!window) return;
+    Transform* parent = window->transform()->parent();
+    window->SetActive(true);
+    if (parent) parent->gameObject()->SetActive(true);
+    Show(levelText, false);
+}
+
+void MainManager::SetClose() {
+    GameObject* window = set.get();
+    Transform* parent = window ? window->transform()->parent() : nullptr;
+    if (auto* p = parent ? parent->gameObject()->GetComponent<PopUp>() : nullptr) p->Close();
+    Show(levelText, true);
+}
+
+void MainManager::IsLanguage() {
+    std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
+    if (LevelNumberOf(stored) == 0) {
+        // A number above 35 means every level is open; anything else is damage.
+        const bool high = !stored.empty() && stored.find_first_not_of("0123456789") == std::string::npos;
+        stored = high ? std::to_string(kLevelCount) : CheckedLevelName(stored, "superlative");
+        Store::SetString(keys::superlative, stored);
+    }
+    if (Text* t = levelTx.get()) t->text = LevelTitlePrefix(CurrentLanguage()) + stored;
+}
+
+std::shared_ptr<Sprite> MainManager::GetLanguageImg(Language l) const {
+    return l == Language::AR ? arImg : l == Language::EN ? enImg : cnImg;
+}
+
+void MainManager::SetInit() {
+    const int stored = Store::GetInt(keys::Language, 1);
+    const Language l = stored == 0 ? Language::EN : stored == 1 ? Language::CN : Language::AR;
+    if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
+    Show(cnShow, l == Language::CN);
+    Show(enShow, l == Language::EN);
+    Show(arShow, l == Language::AR);
+}
+
+void MainManager::OpenLanguageSwitch() {
+    const bool wasOpen = languageDropdownListIsOpen;
+    languageDropdownListIsOpen = !wasOpen;
+    if (FadeGroup* g = languageDropdownList.get()) {
+        g->blocksRaycasts = !wasOpen;
+        g->interactable = !wasOpen;
+        Tweens::To(
+            g, [g] { return Vec4(g->alpha); }, [g](const Vec4& v) { g->alpha = v.x; }, Vec4(wasOpen ? 0.f : 1.f),
+            0.1f)
+            .SetEase(Ease::Linear);
+    }
+}
+
+void MainManager::PickLanguage(Language l, int stored, Ref<GameObject> show) {
+    Sound("clickMenu");
+    Store::SetInt(keys::Language, stored);
+    Show(cnShow, show == cnShow);
+    Show(enShow, show == enShow);
+    Show(arShow, show == arShow);
+    if (Localization* loc = Localization::_localization.get()) loc->SetLanguageIsChinese(l);
+    if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
+    IsLanguage();
+    if (Localization* loc = Localization::_localization.get()) loc->GetLanguage();
+    if (DataManager* d = DataManager::_dataManager.get()) d->Data();
+    OpenLanguageSwitch();
+}
+
+void MainManager::Cn() { PickLanguage(Language::CN, 1, cnShow); }
+void MainManager::En() { PickLanguage(Language::EN, 0, enShow); }
+void MainManager::Ar() { PickLanguage(Language::AR, 2, arShow); }
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+#pragma once
+// Where the menu's buttons lead: the build indices of the hub and the transition screen, and the one
+// gate through which a stored level name becomes a scene name.
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+inline constexpr int kMainSceneIndex = 1;
+inline constexpr int kTransitionSceneIndex = 2;
+inline constexpr int kLevelCount = 35;
+
+/// The level number written in `name` (decimal, 1..35), or 0 when it is not one.
+int LevelNumberOf(std::string_view name);
+/// `name` when it is a level number 1..35, else "1" with one log line naming `where`.
+std::string CheckedLevelName(std::string_view name, const char* where);
+
+}  // namespace qv
