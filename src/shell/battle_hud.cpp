@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shell/ad_buttons.h"
 #include "shell/battle_hud_parts.h"
 #include "shell/battle_hud_texts.h"
 #include "shell/camera_move.h"
@@ -137,6 +138,10 @@ GameObject* BuildBattleHud(UIManager* ui, std::function<float()> income) {
     GameObject* cover = FullScreen(t, "transition", Color::Hex(0x1d1712));
     cover->GetComponent<Image>()->raycastTarget = false;
     ui->transition = cover;
+
+    auto* ads = root->AddComponent<AdButtons>();
+    for (const char* path : {"lose/playAgain", "win/tripleReward"})
+        if (Transform* b = dimmer->transform()->Find(path)) ads->buttons.emplace_back(b->gameObject()->GetComponent<Button>());
 
     BuildCameraZoom();
     return root;

@@ -6,7 +6,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/ad_button.h"
 #include "shell/battle_hud_parts.h"
 #include "shell/battle_hud_texts.h"
 #include "shell/hud_look.h"
@@ -217,7 +216,7 @@ void BuildWin(Transform* dimmer, UIManager* ui) {
          &UIManager::LevelSelect);
     Button* triple = TextButton(t, "tripleReward", words::kTriple, Vec2(0.5f, 0), Vec2(0, 90), Vec2(300, 100), Orange(),
                                 &words::kNotReady);
-    Bind(triple, ui, &UIManager::TripleReward)->gameObject()->AddComponent<AdButton>();
+    Bind(triple, ui, &UIManager::TripleReward);
     Bind(TextButton(t, "next", words::kNext, Vec2(0.5f, 0), Vec2(300, 90), Vec2(260, 100), Green()), ui,
          &UIManager::NextStep);
     Bind(CloseCross(w), ui, &UIManager::WinClose);
@@ -234,7 +233,7 @@ void BuildLose(Transform* dimmer, UIManager* ui) {
          &UIManager::LevelSelect);
     Button* again = TextButton(t, "playAgain", words::kPlayAgain, Vec2(0.5f, 0), Vec2(0, 90), Vec2(280, 100), Orange(),
                                &words::kNotReady);
-    Bind(again, ui, &UIManager::PlayAgain)->gameObject()->AddComponent<AdButton>();
+    Bind(again, ui, &UIManager::PlayAgain);
     Bind(TextButton(t, "mainMenu", words::kMainMenu, Vec2(0.5f, 0), Vec2(280, 90), Vec2(250, 100), Green()), ui,
          &UIManager::NextStep);
     Bind(CloseCross(w), ui, &UIManager::LoseClose);

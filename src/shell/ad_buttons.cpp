@@ -1,17 +1,17 @@
-#include "shell/ad_button.h"
+#include "shell/ad_buttons.h"
 
 #include "platform/ui/button.h"
 #include "shell/audio_manager.h"
 
 namespace qv {
 
-void AdButton::Start() {
+void AdButtons::Start() {
     AudioManager* audio = AudioManager::_instance.get();
-    Button* b = GetComponent<Button>();
-    if (!audio || !b) return;
+    if (!audio) return;
     // The list outlives scenes; buttons of scenes already left read null and go.
     std::erase_if(audio->btn, [](const Ref<Button>& r) { return !r; });
-    audio->btn.emplace_back(b);
+    for (const Ref<Button>& b : buttons)
+        if (b) audio->btn.push_back(b);
 }
 
 }  // namespace qv

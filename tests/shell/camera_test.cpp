@@ -1,0 +1,173 @@
+// The battle camera: sizes by the screen's shape, pinch and wheel zoom within the limits, and the
+// reference-shape correction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "shell/camera_move.h"
+#include "shell/game_camera.h"
+#include "shell/self_adaption.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class CameraTest : public EngineTest {
+protected:
+    Camera* cam = nullptr;
+    CameraMove* zoom = nullptr;
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        Screen::SetSize(1920, 1080);
+    }
+    // The battle camera as a level has it, on a screen of w x h.
+    void Battle(int w, int h, bool orthographic = true) {
+        Screen::SetSize(w, h);
+        Engine::BuildScope scope;
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        cam = go->AddComponent<Camera>();
+        cam->orthographic = orthographic;
+        cam->fieldOfView = 42;
+        GameObject* rig = GameObject::Create("BattleCamera");
+        zoom = rig->AddComponent<CameraMove>();
+        rig->AddComponent<SelfAdaption>();
+    }
+};
+
+TEST_F(CameraTest, TheScreenShapeChoosesTheStartingSizeAndTheZoomLimits) {
+    const struct {
+        int w, h;
+        float ratio, size, min, max;
+    } cases[] = {{1920, 1080, 0.56f, 14, 11, 15}, {2400, 1080, 0.45f, 14, 11, 15}, {1024, 768, 0.75f, 18, 15, 19},
+                 {1280, 800, 0.62f, 16, 13, 17},  {1280, 768, 0.6f, 15, 12, 16},   {1440, 1080, 0.75f, 18, 15, 19},
+                 {1350, 1080, 0.8f, 20, 17, 21},  {1620, 1080, 0.67f, 17, 14, 18}, {2160, 1080, 0.5f, 14, 11, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        Engine::Get().Reset();
+        Battle(c.w, c.h);
+        Frames(1);
+        EXPECT_FLOAT_EQ(SelfAdaption::_SelfAdaption->aspectRatio, c.ratio);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size);
+        EXPECT_FLOAT_EQ(zoom->distance, c.size);
+        EXPECT_FLOAT_EQ(zoom->minDistance, c.min);
+        EXPECT_FLOAT_EQ(zoom->maxDistance, c.max);
+    }
+}
+
+TEST_F(CameraTest, TheWheelZoomsWithinTheLimits) {
+    Battle(1920, 1080);
+    Frames(1);
+    InputFeed::Wheel(Vec2(0, 3));  // away from the user: closer in
+    Frames(1);
+    EXPECT_NEAR(cam->orthographicSize, 13.7f, 1e-4);
+    InputFeed::Wheel(Vec2(0, 100));
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 11);
+    InputFeed::Wheel(Vec2(0, -100));
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 15);
+    zoom->useMouse = false;
+    InputFeed::Wheel(Vec2(0, 5));
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 15);
+}
+
+TEST_F(CameraTest, SpreadingTwoFingersZoomsInByTheirDistanceTimesTheFrameTime) {
+    Battle(1920, 1080);
+    Frames(1);
+    InputFeed::TouchDown(0, Vec2(900, 540));
+    Frames(1);
+    InputFeed::TouchDown(1, Vec2(1000, 540));
+    Frames(1);
+    EXPECT_FLOAT_EQ(zoom->distance, 14);
+    InputFeed::TouchMove(1, Vec2(1100, 540));
+    Frames(1);
+    EXPECT_NEAR(zoom->distance, 14 - 100.f / 60.f, 1e-3);
+    EXPECT_NEAR(cam->orthographicSize, zoom->distance, 1e-6);
+    InputFeed::TouchMove(1, Vec2(1900, 540));
+    Frames(1);
+    EXPECT_FLOAT_EQ(zoom->distance, 11);
+}
+
+TEST_F(CameraTest, TwoFingersLandingAfterAOneFingerTapStartAFreshPinch) {
+    Battle(1920, 1080);
+    Frames(1);
+    // A first pinch ends with its fingers far apart.
+    InputFeed::TouchDown(0, Vec2(100, 500));
+    InputFeed::TouchDown(1, Vec2(1800, 500));
+    Frames(1);
+    InputFeed::TouchUp(0, Vec2(100, 500));
+    InputFeed::TouchUp(1, Vec2(1800, 500));
+    Frames(2);
+    // A tap, then two fingers landing together close by, which move a little.
+    InputFeed::TouchDown(0, Vec2(960, 300));
+    Frames(1);
+    InputFeed::TouchUp(0, Vec2(960, 300));
+    Frames(2);
+    const float before = zoom->distance;
+    InputFeed::TouchDown(0, Vec2(950, 540));
+    InputFeed::TouchDown(1, Vec2(970, 540));
+    Frames(1);
+    InputFeed::TouchMove(1, Vec2(976, 540));
+    Frames(1);
+    EXPECT_NEAR(zoom->distance, before - 6.f / 60.f, 1e-3);
+}
+
+TEST_F(CameraTest, APinchThatStartsOverAButtonDoesNothing) {
+    Battle(1920, 1080);
+    {
+        Engine::BuildScope scope;
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        GameObject* button = GameObject::Create("button", canvas->transform());
+        auto* r = button->AddComponent<RectTransform>();
+        r->sizeDelta(Vec2(300, 300));
+        button->AddComponent<Image>();
+    }
+    Frames(1);
+    InputFeed::TouchDown(0, Vec2(960, 540));  // on the button
+    InputFeed::TouchDown(1, Vec2(1500, 540));
+    Frames(1);
+    InputFeed::TouchMove(1, Vec2(1800, 540));
+    Frames(1);
+    EXPECT_FLOAT_EQ(zoom->distance, 14);
+}
+
+TEST_F(CameraTest, APerspectiveCameraWidensItsViewInProportionToTheSize) {
+    Battle(1024, 768, false);
+    Frames(1);
+    // Size 18 against the reference 14: the half-height at the focus grows by 18 / 14.
+    const float expected = 2 * std::atan(std::tan(21.f * 3.14159265f / 180) * 18 / 14) * 180 / 3.14159265f;
+    EXPECT_NEAR(cam->fieldOfView, expected, 1e-3);
+    zoom->distance = 14;
+    Frames(1);
+    EXPECT_NEAR(cam->fieldOfView, 42, 1e-3);
+}
+
+TEST_F(CameraTest, GameCameraCorrectsTheSizeToTheReferenceShapeAsItIsCreated) {
+    const struct {
+        int w, h;
+        float expected;
+    } cases[] = {{1920, 1080, 10}, {1024, 768, 13.333333f}, {2400, 1080, 8}};
+    for (const auto& c : cases) {
+        Engine::Get().Reset();
+        Screen::SetSize(c.w, c.h);
+        GameObject* go = GameObject::Create("Territory Camera");
+        go->AddComponent<Camera>()->orthographicSize = 10;
+        go->AddComponent<GameCamera>();
+        EXPECT_NEAR(GameCamera::_gameCamera->orthographicSize, c.expected, 1e-4) << c.w;
+        EXPECT_NEAR(go->GetComponent<Camera>()->orthographicSize, c.expected, 1e-4) << c.w;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,144 @@
+// The language from the stored choice or the device, and the switch on the battle HUD.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/ui/fade_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class LanguageTest : public ShellTest {
+protected:
+    static Localization* NewHolder() {
+        return GameObject::Create("Localization")->AddComponent<Localization>();
+    }
+    // A label of the win panel, in whatever language is current.
+    Text* VictoryTitle() const { return ui->win->transform()->Find("title")->gameObject()->GetComponent<Text>(); }
+};
+
+TEST_F(LanguageTest, TheStoredChoiceWinsOverTheDeviceAndIsNeverWrittenByTheChoosing) {
+    const struct {
+        std::optional<int> stored;
+        const char* device;
+        Language expected;
+        const char* name;
+    } cases[] = {
+        {std::nullopt, "zh_CN.UTF-8", Language::CN, "Chinese"}, {std::nullopt, "ar_EG", Language::AR, "Arabic"},
+        {std::nullopt, "en_GB", Language::EN, "English"},       {std::nullopt, "fr_FR", Language::EN, "English"},
+        {std::nullopt, "C", Language::EN, "English"},           {1, "en_US", Language::CN, "Chinese"},
+        {0, "zh_TW", Language::EN, "English"},                  {2, "en_US", Language::AR, "Arabic"},
+        {7, "zh_CN", Language::AR, "Arabic"},                   {-1, "en_US", Language::AR, "Arabic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " stored " + (c.stored ? std::to_string(*c.stored) : "(absent)"));
+        Store::DeleteAll();
+        if (c.stored) Store::SetInt("Language", *c.stored);
+        Locale::SetSystemTag(c.device);
+        Localization* loc = NewHolder();
+        EXPECT_EQ(loc->languageIsChinese, c.expected);
+        EXPECT_EQ(Localization::_localization.get(), loc);
+        EXPECT_EQ(LocalizedText::CurrentLanguage(), c.name);
+        EXPECT_EQ(Store::HasKey("Language"), c.stored.has_value());
+    }
+}
+
+TEST_F(LanguageTest, UntilThePlayerChoosesTheDeviceDecidesAfreshOnEveryStart) {
+    Locale::SetSystemTag("zh_CN.UTF-8");
+    EXPECT_EQ(NewHolder()->languageIsChinese, Language::CN);
+    Locale::SetSystemTag("en_US.UTF-8");
+    EXPECT_EQ(NewHolder()->languageIsChinese, Language::EN);
+}
+
+TEST_F(LanguageTest, PickingALanguageWhilePausedRelabelsAtOnceStoresItsNumberAndClosesTheList) {
+    const struct {
+        void (UIManager::*pick)();
+        int stored;
+        Language lang;
+        const char* title;
+        const char* victory;
+        bool rightToLeft;
+    } cases[] = {
+        {&UIManager::En, 0, Language::EN, "Level 3", "Victory!", false},
+        {&UIManager::Cn, 1, Language::CN, "关卡 3", "胜利！", false},
+        {&UIManager::Ar, 2, Language::AR, "مستوى 3", "النصر!", true},
+    };
+    Locale::SetSystemTag("fr_FR");
+    Level("3");
+    ui->ClickStart();
+    ui->Menu();
+    ui->Set();
+    ASSERT_EQ(Time::timeScale(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui->OpenLanguageSwitch();
+        Seconds(0.2);
+        ASSERT_FLOAT_EQ(ui->languageDropdownList->alpha, 1);
+        (ui->*c.pick)();
+        EXPECT_EQ(Store::GetInt("Language", -9), c.stored);
+        EXPECT_EQ(Localization::_localization->languageIsChinese, c.lang);
+        EXPECT_EQ(ui->levelName->text, c.title);
+        EXPECT_EQ(ui->levelName->rightToLeft, c.rightToLeft);
+        EXPECT_EQ(VictoryTitle()->text, c.victory);  // a hidden panel too
+        EXPECT_EQ(VictoryTitle()->rightToLeft, c.rightToLeft);
+        EXPECT_EQ(ui->language->sprite, ui->GetLanguageImg(c.lang));
+        EXPECT_EQ(Shown(ui->cnShow), c.lang == Language::CN);
+        EXPECT_EQ(Shown(ui->enShow), c.lang == Language::EN);
+        EXPECT_EQ(Shown(ui->arShow), c.lang == Language::AR);
+        EXPECT_EQ(Data().skillDescription[0], c.lang == Language::EN   ? "Double the speed of your own troops for a period of time"
+                                              : c.lang == Language::CN ? "在一段时间内己方部队的速度加倍"
+                                                                       : "على مدار فترة من الزمن ، تتضاعف سرعة قواتك");
+        EXPECT_FALSE(ui->languageDropdownListIsOpen);
+        EXPECT_FALSE(ui->languageDropdownList->blocksRaycasts);
+        Seconds(0.2);
+        EXPECT_FLOAT_EQ(ui->languageDropdownList->alpha, 0);
+        EXPECT_EQ(Time::timeScale(), 0);
+    }
+}
+
+TEST_F(LanguageTest, TheChoiceHoldsAfterARestartWhateverTheDevice) {
+    Locale::SetSystemTag("zh_CN.UTF-8");
+    Level("3");
+    ui->Ar();
+    Engine::Get().Reset();
+    Locale::SetSystemTag("en_US");
+    Level("3");
+    EXPECT_EQ(Localization::_localization->languageIsChinese, Language::AR);
+    EXPECT_EQ(ui->levelName->text, "مستوى 3");
+    EXPECT_TRUE(Shown(ui->arShow));
+    EXPECT_FALSE(Shown(ui->cnShow));
+    EXPECT_EQ(ui->language->sprite, ui->arImg);
+}
+
+TEST_F(LanguageTest, TheSwitchShowsTheStoredLanguageAtStart) {
+    const struct {
+        std::optional<int> stored;
+        Ref<GameObject> UIManager::*tick;
+        std::shared_ptr<Sprite> UIManager::*picture;
+    } cases[] = {{0, &UIManager::enShow, &UIManager::enImg},
+                 {1, &UIManager::cnShow, &UIManager::cnImg},
+                 {std::nullopt, &UIManager::cnShow, &UIManager::cnImg},
+                 {5, &UIManager::arShow, &UIManager::arImg}};
+    for (const auto& c : cases) {
+        Engine::Get().Reset();
+        Store::DeleteAll();
+        if (c.stored) Store::SetInt("Language", *c.stored);
+        Level("3");
+        for (auto tick : {&UIManager::cnShow, &UIManager::enShow, &UIManager::arShow})
+            EXPECT_EQ(Shown(ui->*tick), tick == c.tick);
+        EXPECT_EQ(ui->language->sprite, ui->*c.picture);
+    }
+}
+
+TEST(LocalizedText, AnUnknownLanguageNameIsRefused) {
+    ASSERT_TRUE(LocalizedText::SetCurrentLanguage("Chinese"));
+    EXPECT_FALSE(LocalizedText::SetCurrentLanguage("Klingon"));
+    EXPECT_EQ(LocalizedText::CurrentLanguage(), "Chinese");
+    LocalizedText::SetCurrentLanguage("English");
+}
+
+}  // namespace
+}  // namespace qv::test
