@@ -70,10 +70,10 @@ GameObject* Portal(const char* name, Color ring, Color glow) {
     static auto small = RingMesh(0.62f, 0.1f, 18);
     GameObject* root = GameObject::Create(name);
     GameObject* outer = Meshed("outer", big, Glass(name, ring, "additive"), root->transform());
-    outer->transform()->localRotation(Euler(65, 0, 0));
+    outer->transform()->localRotation(Euler(-40, 0, 0));  // turned up towards the battle camera
     Spinning(outer, 140);
     GameObject* inner = Meshed("inner", small, Glass(name, glow, "additive"), root->transform());
-    inner->transform()->localRotation(Euler(65, 0, 0));
+    inner->transform()->localRotation(Euler(-40, 0, 0));
     Spinning(inner, -220);
     Glow("core", glow, Vec2(1.2f), Vec3(0), root->transform());
     Destroy(root, 17.5f);
