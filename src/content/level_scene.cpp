@@ -25,6 +25,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
+#include "shell/battle_hud.h"
 #include "shell/localization.h"
 #include "shell/ui_manager.h"
 
@@ -180,6 +181,7 @@ void BuildLevelScene(const LevelData* level) {
     GameObject::Create("Localization")->AddComponent<Localization>();
     auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     BuildSkillHud(ui, GameObject::Create("SkillManager")->AddComponent<SkillManager>());
+    BuildBattleHud(ui, [] { return ClickManager::_ClickManager ? ClickManager::_ClickManager->profit : 0.f; });
     BuildCameraAndLight(L);
     BuildGround(L, ThemeOf(L.theme));
     const NavBuildResult nav = NavMesh::Build(NavInput(L));
