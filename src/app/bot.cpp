@@ -149,7 +149,21 @@ void PlayerBot::Press(Vec2 p) {
     ++taps_;
 }
 
-bool PlayerBot::TapPanels() { return false; }
+// The HUD's start overlay, then the first level's help pages, as a player taps through them.
+bool PlayerBot::TapPanels() {
+    UIManager* ui = UIManager::uiManager.get();
+    if (!ui) return false;
+    for (const Ref<GameObject>* element : {&ui->start, &ui->helpNext, &ui->helpOk}) {
+        GameObject* e = element->get();
+        auto* rt = e && e->activeInHierarchy() ? e->GetComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        const Vec2 p = rt->screenRect().center();
+        if (!OnScreen(p)) continue;
+        Press(p);
+        return true;
+    }
+    return false;
+}
 
 void PlayerBot::Tick() {
     const double now = Time::unscaledTimeAsDouble();

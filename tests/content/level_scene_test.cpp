@@ -10,6 +10,7 @@
 #include "content/build_list.h"
 #include "platform/core/layers.h"
 #include "platform/nav/nav_mesh.h"
+#include "shell/ui_manager.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -47,7 +48,8 @@ protected:
         field.obstacles = {{"rock", Vec2(4, 3), Vec2(2, 2), 1}};
         SceneManager::SetScene(41, "7", [] { BuildLevelScene(&field); });
         ASSERT_TRUE(SceneManager::LoadScene(41));
-        Frames(1);
+        Frames(2);
+        UIManager::uiManager->ClickStart();  // past the start overlay
     }
 };
 
