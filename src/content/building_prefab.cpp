@@ -55,7 +55,10 @@ void BuildCanvas(GameObject* root, const LevelBuilding& b) {
     Element(canvasObj, Vec2(240, 120), Vec2(0));
 
     GameObject* frame = Child("frame", canvasObj->transform(), Vec2(150, 52), Vec2(0));
-    frame->AddComponent<Image>()->color = Color(0.08f, 0.08f, 0.1f, 0.65f);
+    // Only the upgrade button takes the pointer; taps on a label go through to the building.
+    auto* plate = frame->AddComponent<Image>();
+    plate->color = Color(0.08f, 0.08f, 0.1f, 0.65f);
+    plate->raycastTarget = false;
     GameObject* progress = Child("progress", frame->transform(), Vec2(150, 38), Vec2(0, 6));
     Label(progress, "0/10", 30, Color::White());
     GameObject* strip = Child("strip", frame->transform(), Vec2(140, 9), Vec2(0, -19));
