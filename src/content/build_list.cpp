@@ -4,14 +4,16 @@
 #include <string>
 
 #include "content/level_scene.h"
+#include "content/loading_scenes.h"
+#include "content/menu_scene.h"
 #include "platform/scene/scene_manager.h"
 
 namespace qv::content {
 
 void RegisterBuildList() {
-    SceneManager::SetScene(kLoadingScene, "Loading");
-    SceneManager::SetScene(kMainScene, "Main");
-    SceneManager::SetScene(kTransitionScene, "Transition");
+    SceneManager::SetScene(kLoadingScene, "Loading", BuildLoadingScene);
+    SceneManager::SetScene(kMainScene, "Main", BuildMenuScene);
+    SceneManager::SetScene(kTransitionScene, "Transition", BuildTransitionScene);
     for (int level = 1; level <= kLevelCount; ++level)
         SceneManager::SetScene(kFirstLevelScene + level - 1, std::to_string(level),
                                [level] { BuildLevelSceneFromFile(level); });
