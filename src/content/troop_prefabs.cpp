@@ -90,8 +90,10 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
 
     auto* agent = root->AddComponent<NavMeshAgent>();
     agent->speed = kind.type == SoldierType::cavalry ? 6.f : 3.f;
+    // Solid, not a trigger: the building and range volumes still see it, and troops never pair with
+    // one another in the trigger search.
     auto* col = root->AddComponent<SphereCollider>();
-    col->isTrigger = true;
+    col->isTrigger = false;
     col->radius = 0.15f;
     col->center = Vec3(0, 0.2f, 0);
     auto* move = root->AddComponent<CharacterMovement>();
