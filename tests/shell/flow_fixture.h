@@ -1,0 +1,75 @@
+#pragma once
+// The scene-flow pieces on an in-memory store: the player record, the audio player on a recording
+// backend (every sound exists as a silent clip), a language holder, and a build list whose scenes
+// are empty except for what a test puts in them.
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/localization.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+
+class FlowTest : public EngineTest {
+protected:
+    std::shared_ptr<NullAudioBackend> audio;
+    std::vector<std::string> warnings;
+    LogSink previousSink;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Store::OpenInMemory();
+        Store::DeleteAll();
+        audio = std::make_shared<NullAudioBackend>();
+        AudioBackend::Set(audio);
+        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = path;
+            c->length = 60;
+            return c;
+        });
+        previousSink = SetLogSink([this](LogLevel l, const std::string& line) {
+            if (l != LogLevel::Info) warnings.push_back(line);
+        });
+        SceneManager::SetScene(0, "Loading");
+        SceneManager::SetScene(1, "Main");
+        SceneManager::SetScene(2, "Transition");
+        for (int n = 1; n <= 35; ++n) SceneManager::SetScene(2 + n, std::to_string(n));
+        Survivors();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SetLogSink(previousSink);
+        AudioBackend::Set(nullptr);
+        Resources::Clear();
+        Store::Close();
+    }
+
+    /// The player record, the audio player and a language holder in `language`.
+    static void Survivors(Language language = Language::EN) {
+        {
+            Engine::BuildScope scope;
+            if (!DataManager::_dataManager) GameObject::Create("DataManager")->AddComponent<DataManager>();
+            if (!AudioManager::_instance) GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+            if (!Localization::_localization) GameObject::Create("Localization")->AddComponent<Localization>();
+        }
+        Localization::_localization->SetLanguageIsChinese(language);
+    }
+    static void SetLanguage(Language language) { Localization::_localization->SetLanguageIsChinese(language); }
+    static DataManager& Data() { return *DataManager::_dataManager.get(); }
+    static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    size_t PlaysOf(const std::string& clip) const {
+        size_t n = 0;
+        for (const auto& p : audio->plays()) n += p.clip == clip;
+        return n;
+    }
+};
+
+}  // namespace qv::test
