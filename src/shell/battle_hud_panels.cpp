@@ -59,9 +59,11 @@ void ToggleRow(Transform* window, const Words& words, float y, const char* onIco
     GameObject* offObj = Child(row->transform(), "off", Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(96), Vec2(0));
     Picture(offObj, IconSprite(offIcon, Color::Hex(0x9a9a9a)), Color(1, 1, 1, 0));
     off = offObj->AddComponent<Button>();
+    Mirrored(offObj);
     GameObject* onObj = Child(row->transform(), "on", Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(96), Vec2(0));
     Picture(onObj, IconSprite(onIcon, kGreenTop));
     on = onObj->AddComponent<Button>();
+    Mirrored(onObj);
 }
 
 void LanguageSwitch(Transform* window, UIManager* ui) {
@@ -78,10 +80,11 @@ void LanguageSwitch(Transform* window, UIManager* ui) {
     GameObject* current = Child(row->transform(), "language", Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(240, 80), Vec2(0));
     ui->language = Picture(current, ui->cnImg);
     Bind(current->AddComponent<Button>(), ui, &UIManager::OpenLanguageSwitch);
+    Mirrored(current);
 
-    // The drop-down opens upwards over the toggles, above everything else of the window.
-    GameObject* list = Child(window, "languageDropdownList", Vec2(0.5f, 1), Vec2(1, 0), Vec2(300, 300),
-                             Vec2(300, -420));
+    // The drop-down opens beside the window, next to the language row, so it hides none of the toggles.
+    GameObject* list = Child(window, "languageDropdownList", Vec2(1, 1), Vec2(0, 1), Vec2(300, 300), Vec2(16, -300));
+    Mirrored(list);
     Picture(list, WindowSprite(), Color::White(), true);
     auto* group = list->AddComponent<FadeGroup>();
     group->alpha = 0;
@@ -98,7 +101,7 @@ void LanguageSwitch(Transform* window, UIManager* ui) {
                                {"ar", ui->arImg, &ui->ar, &ui->arShow}};
     float y = -55;
     for (const Choice& c : choices) {
-        GameObject* b = Child(list->transform(), c.name, Vec2(0.5f, 1), Vec2(0.5f), Vec2(240, 80), Vec2(-14, y));
+        GameObject* b = Child(list->transform(), c.name, Vec2(0.5f, 1), Vec2(0.5f), Vec2(220, 76), Vec2(-18, y));
         Picture(b, c.look);
         *c.button = b->AddComponent<Button>();
         GameObject* tick = Child(b->transform(), c.name + std::string("Show"), Vec2(1, 0.5f), Vec2(0, 0.5f), Vec2(44),
@@ -183,7 +186,7 @@ void BuildHelp(Transform* dimmer, UIManager* ui) {
 }
 
 void BuildWin(Transform* dimmer, UIManager* ui) {
-    GameObject* w = Window(dimmer, "win", Vec2(960, 860), true);
+    GameObject* w = Window(dimmer, "win", Vec2(960, 800), true);
     Title(w, words::kVictory, kVictory);
     Transform* t = w->transform();
 
@@ -202,22 +205,22 @@ void BuildWin(Transform* dimmer, UIManager* ui) {
     ui->noBreaks = plain;
 
     const float width = 760;
-    ui->timerText = Row(t, "clearTime", words::kClearTime, -225, width);
-    ui->recordText = Row(t, "masterRecord", words::kMasterRecord, -280, width);
-    ui->defeatedSoldierText = Row(t, "defeated", words::kDefeated, -335, width);
-    ui->lostSoldierText = Row(t, "lostSoldiers", words::kLostSoldiers, -390, width);
-    ui->occupiedBuildingsText = Row(t, "captured", words::kCaptured, -445, width);
-    ui->lostBuildingsText = Row(t, "lostBuildings", words::kLostBuildings, -500, width);
-    ui->rewardText = Row(t, "reward", words::kReward, -575, width);
+    ui->timerText = Row(t, "clearTime", words::kClearTime, -222, width);
+    ui->recordText = Row(t, "masterRecord", words::kMasterRecord, -274, width);
+    ui->defeatedSoldierText = Row(t, "defeated", words::kDefeated, -326, width);
+    ui->lostSoldierText = Row(t, "lostSoldiers", words::kLostSoldiers, -378, width);
+    ui->occupiedBuildingsText = Row(t, "captured", words::kCaptured, -430, width);
+    ui->lostBuildingsText = Row(t, "lostBuildings", words::kLostBuildings, -482, width);
+    ui->rewardText = Row(t, "reward", words::kReward, -552, width);
     GameObject* gem = Child(ui->rewardText->transform(), "diamond", Vec2(0.5f), Vec2(0.5f), Vec2(60), Vec2(0));
     Picture(gem, EmojiSprite("\xF0\x9F\x92\x8E", 64))->raycastTarget = false;
 
-    Bind(TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-300, 90), Vec2(260, 100), Blue()), ui,
+    Bind(TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-300, 84), Vec2(260, 100), Blue()), ui,
          &UIManager::LevelSelect);
-    Button* triple = TextButton(t, "tripleReward", words::kTriple, Vec2(0.5f, 0), Vec2(0, 90), Vec2(300, 100), Orange(),
+    Button* triple = TextButton(t, "tripleReward", words::kTriple, Vec2(0.5f, 0), Vec2(0, 84), Vec2(300, 100), Orange(),
                                 &words::kNotReady);
     Bind(triple, ui, &UIManager::TripleReward);
-    Bind(TextButton(t, "next", words::kNext, Vec2(0.5f, 0), Vec2(300, 90), Vec2(260, 100), Green()), ui,
+    Bind(TextButton(t, "next", words::kNext, Vec2(0.5f, 0), Vec2(300, 84), Vec2(260, 100), Green()), ui,
          &UIManager::NextStep);
     Bind(CloseCross(w), ui, &UIManager::WinClose);
     ui->win = w;

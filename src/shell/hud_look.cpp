@@ -115,6 +115,12 @@ Text* Label(GameObject* go, const Words* words, int fontSize, Color color, bool 
     return t;
 }
 
+void Mirrored(GameObject* go) {
+    auto* m = go->AddComponent<LocalizedText>();
+    m->mirrorLayout = true;
+    m->Apply();
+}
+
 Button* TextButton(Transform* parent, std::string name, const Words& words, Vec2 anchor, Vec2 at, Vec2 size,
                    std::shared_ptr<Sprite> face, const Words* notice) {
     GameObject* go = Child(parent, std::move(name), anchor, Vec2(0.5f), size, at);

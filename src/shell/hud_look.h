@@ -55,6 +55,8 @@ Image* Picture(GameObject* go, std::shared_ptr<Sprite> sprite, Color color = Col
 /// A label: a Text and the localization component holding its three versions (null words: the text
 /// is made by code and only follows the reading direction).
 Text* Label(GameObject* go, const Words* words, int fontSize, Color color = kInk, bool bold = false);
+/// Makes an element of a row swap sides while the language reads right to left.
+void Mirrored(GameObject* go);
 /// A labelled button of a given face. With a notice, the button's first child is that notice, hidden
 /// (the not-ready mark of a button that asks for an advertisement).
 Button* TextButton(Transform* parent, std::string name, const Words& words, Vec2 anchor, Vec2 at, Vec2 size,

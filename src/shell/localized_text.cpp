@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace qv {
@@ -32,7 +33,19 @@ void LocalizedText::Awake() { Apply(); }
 
 void LocalizedText::OnEnable() { Apply(); }
 
+void LocalizedText::MirrorTo(bool rightToLeft) {
+    if (!mirrorLayout || mirrored_ == rightToLeft) return;
+    RectTransform* r = GetComponent<RectTransform>();
+    if (!r) return;
+    const Vec2 lo = r->anchorMin(), hi = r->anchorMax(), pivot = r->pivot(), at = r->anchoredPosition();
+    r->SetAnchors(Vec2(1 - hi.x, lo.y), Vec2(1 - lo.x, hi.y));
+    r->pivot(Vec2(1 - pivot.x, pivot.y));
+    r->anchoredPosition(Vec2(-at.x, at.y));
+    mirrored_ = rightToLeft;
+}
+
 void LocalizedText::Apply() {
+    MirrorTo(RightToLeft());
     if (!target) target = GetComponent<Text>();
     Text* t = target.get();
     if (!t) return;

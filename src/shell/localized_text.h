@@ -2,7 +2,8 @@
 // The interface's localization component: a label that holds its words in the three languages and
 // shows the ones of the current language, set by name ("Chinese", "English", "Arabic"). Arabic
 // labels run right to left. Labels whose words are made by code (numbers, the level title) carry it
-// with no words of their own and only follow the reading direction.
+// with no words of their own and only follow the reading direction. An element of a row (a toggle
+// beside its label) can mirror its place too, so that right-to-left rows read from the right.
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     std::string chinese, english, arabic;
     /// The text shown; defaults to the Text on the same object.
     Ref<Text> target;
+    /// The element's rectangle swaps sides (anchors, pivot and position across the parent's middle)
+    /// while the language reads right to left.
+    bool mirrorLayout = false;
 
     /// Sets the current language by name and re-labels every live label at once (inactive ones
     /// too). An unknown name is refused with one log line and the language stays.
@@ -35,6 +39,8 @@ public:
 
 private:
     static std::string& Current();
+    void MirrorTo(bool rightToLeft);
+    bool mirrored_ = false;
 };
 
 }  // namespace qv

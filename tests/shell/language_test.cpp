@@ -3,8 +3,10 @@
 
 #include <optional>
 
+#include "platform/ui/button.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell_fixture.h"
 
@@ -85,6 +87,10 @@ TEST_F(LanguageTest, PickingALanguageWhilePausedRelabelsAtOnceStoresItsNumberAnd
         EXPECT_EQ(VictoryTitle()->text, c.victory);  // a hidden panel too
         EXPECT_EQ(VictoryTitle()->rightToLeft, c.rightToLeft);
         EXPECT_EQ(ui->language->sprite, ui->GetLanguageImg(c.lang));
+        // Right to left, the toggles sit at the start of their rows: on the left.
+        const Rect row = ui->musicOn->transform()->parent()->gameObject()->GetComponent<RectTransform>()->screenRect();
+        const Rect toggle = ui->musicOn->GetComponent<RectTransform>()->screenRect();
+        EXPECT_EQ(toggle.center().x < row.center().x, c.rightToLeft);
         EXPECT_EQ(Shown(ui->cnShow), c.lang == Language::CN);
         EXPECT_EQ(Shown(ui->enShow), c.lang == Language::EN);
         EXPECT_EQ(Shown(ui->arShow), c.lang == Language::AR);
