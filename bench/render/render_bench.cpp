@@ -87,18 +87,20 @@ std::shared_ptr<Mesh> BuildingModel(int kind) {
     return b.Build("building");
 }
 
-void BuildBattle() {
+// Everything but the camera and light hangs under the returned root.
+GameObject* BuildBattle() {
     AddCamera();
+    GameObject* root = GameObject::Create("battle");
     std::shared_ptr<Material> teams[5];
     const unsigned colours[5] = {0xd03030, 0xe0c030, 0x30a040, 0x3050d0, 0x909090};
     for (int t = 0; t < 5; ++t) teams[t] = std::make_shared<Material>(Material{"team", Color::Hex(colours[t])});
     auto ground = MeshBuilder().Box({0, -0.1f, 0}, {60, 0.2f, 40}, Color::Hex(0x6a9a4a)).Build("ground");
-    GameObject::Create("ground")->AddComponent<MeshRenderer>(ground, nullptr);
+    GameObject::Create("ground", root->transform())->AddComponent<MeshRenderer>(ground, nullptr);
     std::shared_ptr<Mesh> models[5];
     for (int k = 0; k < 5; ++k) models[k] = BuildingModel(k);
     std::vector<Transform*> buildings;
     for (int i = 0; i < 26; ++i) {
-        auto* go = GameObject::Create(std::to_string(i + 1));
+        auto* go = GameObject::Create(std::to_string(i + 1), root->transform());
         go->layer = 8 + i % 5;
         go->transform()->position({-22.f + (i % 7) * 7.3f, 0, -12.f + (i / 7) * 8.f});
         go->AddComponent<MeshRenderer>(models[i % 5], teams[i % 5]);
@@ -109,7 +111,7 @@ void BuildBattle() {
                      .Sphere({0, 0.55f, 0}, 0.15f, 6, Color::White())
                      .Build("troop");
     for (int i = 0; i < 1000; ++i) {
-        auto* go = GameObject::Create("troop");
+        auto* go = GameObject::Create("troop", root->transform());
         go->transform()->position({-25.f + (i % 50) * 1.f, 0, -15.f + (i / 50) * 1.5f});
         go->AddComponent<MeshRenderer>(troop, teams[i % 4]);
     }
@@ -126,12 +128,13 @@ void BuildBattle() {
         text->text = std::to_string(10 + i);
         text->fontSize = 60;
     }
+    return root;
 }
 
-double MeanFrameMs(Rig& rig, int frames) {
+double TimedFrameMs(Rig& rig) {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) Frame(rig);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+    Frame(rig);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -144,31 +147,34 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Battle frames and empty frames (the battle switched off) alternate, so both see the same machine
+// load; the reported time is the battle frame's.
 void BM_BattleFrame(benchmark::State& state) {
     Rig& rig = GetRig();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
     Engine::Get().Reset();
-    AddCamera();
-    const double empty = MeanFrameMs(rig, 60);
-    Engine::Get().Reset();
-    BuildBattle();
+    GameObject* battle = BuildBattle();
     Frame(rig);  // uploads meshes and shapes the labels once
     // QV_BENCH_SHOT=file.png saves the scene as drawn, to look at it.
     if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
-    double total = 0;
+    int drawCalls = rig.window.renderer().stats().drawCalls;
+    double full = 0, empty = 0;
     int64_t n = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        Frame(rig);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        battle->SetActive(false);
+        empty += TimedFrameMs(rig);
+        battle->SetActive(true);
+        double ms = TimedFrameMs(rig);
+        full += ms;
+        state.SetIterationTime(ms / 1000);
         ++n;
     }
-    state.counters["empty_ms"] = empty;
-    state.counters["ratio_to_empty"] = n ? total / n / empty : 0;
-    state.counters["draw_calls"] = rig.window.renderer().stats().drawCalls;
+    state.counters["empty_ms"] = n ? empty / n : 0;
+    state.counters["ratio_to_empty"] = empty > 0 ? full / empty : 0;
+    state.counters["draw_calls"] = drawCalls;
     Engine::Get().Reset();
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 
 }  // namespace
 }  // namespace qv
