@@ -59,10 +59,10 @@ def default_row(n):
     size = max(10, min(26, round(6 + rec / 1698 * 20)))
     colours = ["yellow", "green", "blue"]
     nopp = 3 if (n % 3 != 1 or size >= 16) else 2
-    per = max(2, round(size * (0.30 + 0.02 * nopp) / nopp))
+    per = max(2, round(size * 0.24 / nopp))
     opp = {c: per for c in colours[:nopp]}
-    olv = 2 if n < 16 else 3
-    return dict(n=size, mine=1 if n < 25 else 2, opp=opp, towers=1 + size // 8, obst=3 + size // 5, olv=olv,
+    olv = 2
+    return dict(n=size, mine=1 if size < 14 else 2 if size < 20 else 3, opp=opp, towers=1 + size // 8, obst=3 + size // 5, olv=olv,
                 ogar=0.7, nlv=2 if n < 20 else 3, ngar=0.5, kinds=ALL_KINDS)
 
 
@@ -92,8 +92,32 @@ def homes(opp_colours, w, d):
     return {"red": (-hx, 0), **{c: spots[len(opp_colours)][i] for i, c in enumerate(opp_colours)}}
 
 
+TUNING = Path(__file__).with_name("level_tuning.json")
+
+
+def tuning():
+    """Per level: how strong the opponents and the neutral buildings are, found by playing the levels
+    with the player bot (tools/tune_levels.py)."""
+    return json.loads(TUNING.read_text()) if TUNING.exists() else {}
+
+
 def make_level(n):
-    row = LEVELS.get(n) or default_row(n)
+    row = dict(LEVELS.get(n) or default_row(n))
+    opp_strength, neutral_strength = tuning().get(str(n), [1.0, 1.0])
+    row["ogar"] *= opp_strength
+    row["ngar"] *= neutral_strength
+    if opp_strength < 0.6 and row["olv"] > 1:
+        row["olv"] -= 1
+    # Stronger opponents start at higher levels, and with more buildings.
+    row["olv"] = min(5, row["olv"] + int(max(0.0, opp_strength - 1) / 0.4))
+    if opp_strength > 1.6:
+        row["opp"] = {c: k + 1 for c, k in row["opp"].items()}
+    # Much weaker opponents also start smaller; the buildings they lose stay neutral.
+    for cut in (0.45, 0.3):
+        if opp_strength < cut:
+            row["opp"] = {c: max(1, k - 1) for c, k in row["opp"].items()}
+    # Past their capacity, stronger neutral buildings start at higher levels.
+    row["nlv"] = min(5, row["nlv"] + int(max(0.0, neutral_strength - 1) / 0.5))
     rng = random.Random(1000 + n)
     count = row["n"]
     cols, rows = grid_for(count)
@@ -157,10 +181,10 @@ def make_level(n):
             lvl = max(1, min(5, row["nlv"] + rng.choice([-1, 0, 0, 1]) if n > 3 else row["nlv"]))
             if across < 0.35:
                 lvl = 1
-            gar = round(10 * lvl * row["ngar"] * (0.5 + 0.8 * across) * rng.uniform(0.8, 1.2))
+            gar = max(1, min(10 * lvl, round(10 * lvl * row["ngar"] * (0.5 + 0.8 * across) * rng.uniform(0.8, 1.2))))
         else:
             lvl = max(1, min(5, row["olv"] + (1 if first and n > 6 else 0)))
-            gar = round(10 * lvl * row["ogar"] * rng.uniform(0.85, 1.1))
+            gar = max(1, min(10 * lvl, round(10 * lvl * row["ogar"] * rng.uniform(0.85, 1.1))))
         b = {"id": 0, "kind": kind, "team": team, "level": lvl, "garrison": gar, "position": [x, z]}
         if kind == "pagoda":
             b["range"] = {"interval": round(rng.uniform(0.9, 1.4), 1), "radius": round(rng.uniform(4.0, 5.5), 1)}

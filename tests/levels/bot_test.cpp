@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
-    for (int level : {1, 5}) {
+    for (int level : {1, 6}) {
         SCOPED_TRACE("level " + std::to_string(level));
         Store::DeleteAll();
         const BotRun first = PlayLevel(level, 7, 1.0 / 60.0, 1200);
