@@ -7,6 +7,7 @@
 #include "app/runner.h"
 #include "e2e_scene.h"
 #include "platform/input/input.h"
+#include "platform/render/billboard.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
@@ -67,6 +68,17 @@ void BuildScene() {
 
     GameObject* b4 = Building("4", kBuilding4, 8, 0xd02020);
     Building("9", kBuilding9, 11, 0x2040e0);
+
+    auto* glow = GameObject::Create("glow");
+    glow->transform()->position(kGlow);
+    auto* bb = glow->AddComponent<Billboard>();
+    bb->size = {kGlowSize, kGlowSize};
+    bb->color = Color(1, 0.5f, 0, 1);
+    auto* glass = GameObject::Create("glass");
+    glass->transform()->position(kGlass);
+    auto glassMat = std::make_shared<Material>(Material{"glass", Color(1, 1, 1, 0.5f), Color::Clear(), "lit", true});
+    glass->AddComponent<MeshRenderer>(MeshBuilder().Box({0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, Color::White()).Build("glass"),
+                                      glassMat);
 
     // The label over building 4: a world-space canvas one unit above the roof.
     auto* label = GameObject::Create("label", b4->transform());

@@ -18,6 +18,11 @@ inline const Vec3 kBuilding4{-6, 0, 0};
 inline const Vec3 kBuilding9{6, 0, 0};
 inline const Vec3 kBuildingSize{3, 2, 3};
 
+/// An additive glow (a billboard 2 units wide) and a half-transparent white box, both in the open.
+inline const Vec3 kGlow{0, 0, 6};
+inline constexpr float kGlowSize = 2;
+inline const Vec3 kGlass{0, 0, -6};
+
 /// Screen-space elements, in pixels of the 1920 x 1080 reference (origin bottom left).
 inline const Vec2 kButtonCentre{1700, 150};
 inline const Vec2 kButtonSize{240, 120};

@@ -146,6 +146,16 @@ TEST_F(FrontEndPictures, MasksClipAndSpritesKeepTheirTopRowOnTop) {
     EXPECT_TRUE(Greenish(bottom)) << "bottom row " << Show(bottom);
 }
 
+TEST_F(FrontEndPictures, EffectsAddLightAndGlassLetTheBackgroundThrough) {
+    Vec2 glow = Vec2(cam->WorldToScreenPoint(e2e::kGlow));
+    Vec3 edge = cam->WorldToScreenPoint(e2e::kGlow + Vec3(e2e::kGlowSize * 0.45f, 0, 0));
+    Rgb centre = At(before, glow), rim = At(before, Vec2(edge));
+    EXPECT_TRUE(centre.r > 180 && centre.g > 70 && centre.b < 140) << "glow centre " << Show(centre);
+    EXPECT_LT(rim.r, 80) << "the glow fades out " << Show(rim);
+    Rgb glass = At(before, Vec2(cam->WorldToScreenPoint(e2e::kGlass + Vec3(0, 1.5f, 0))));
+    EXPECT_TRUE(!Background(glass) && !Pale(glass) && glass.r > 70 && glass.r < 190) << "glass " << Show(glass);
+}
+
 TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
     EXPECT_TRUE(Greenish(At(after, Top(e2e::kBuilding4)))) << "tapped building " << Show(At(after, Top(e2e::kBuilding4)));
     EXPECT_TRUE(Pale(At(after, Top(e2e::kBuilding9)))) << "double-tapped building " << Show(At(after, Top(e2e::kBuilding9)));

@@ -61,8 +61,8 @@ uniform sampler2D uTex;
 uniform float uHasTex;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float spot = clamp(1.0 - length(vUV * 2.0 - 1.0), 0.0, 1.0);
-    vec4 base = vec4(1.0, 1.0, 1.0, spot * spot);
+    float spot = 1.0 - smoothstep(0.0, 1.0, length(vUV * 2.0 - 1.0));
+    vec4 base = vec4(1.0, 1.0, 1.0, spot);
     if (uHasTex > 0.5) base = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
     fragColor = base * uColor;
 }
