@@ -41,14 +41,16 @@ bool Orange(Rgb c) { return c.r > 200 && c.g > 90 && c.g < 170 && c.b < 60; }
 bool Background(Rgb c) { return std::abs(c.r - 0x10) < 8 && std::abs(c.g - 0x20) < 8 && std::abs(c.b - 0x40) < 8; }
 
 // Runs the check binary in a fresh virtual display; returns its exit code, with its output in dir/log.txt.
-int RunInWindow(const fs::path& dir, const std::string& script, const char* size) {
-    std::ofstream(dir / "play.txt") << script;
+// An empty script runs without --script; `extra` goes on the command line.
+int RunInWindow(const fs::path& dir, const std::string& script, const char* size, const std::string& extra = "") {
+    if (!script.empty()) std::ofstream(dir / "play.txt") << script;
     // The GL driver and the desktop bus keep small allocations to the end: leak checks belong to the
     // headless runs.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
                       std::string(QV_CHECK_APP) + " --scene " + e2e::kSceneName + " --size " + size +
-                      " --dt 0.016667 --data-dir " + (dir / "data").string() + " --script " +
-                      (dir / "play.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+                      " --dt 0.016667 --data-dir " + (dir / "data").string() +
+                      (script.empty() ? "" : " --script " + (dir / "play.txt").string()) + " " + extra + " > " +
+                      (dir / "log.txt").string() + " 2>&1";
     return std::system(cmd.c_str());
 }
 
@@ -189,6 +191,22 @@ TEST(FrontEndWindow, F11FillsTheScreenAndTheViewFollowsTheNewSize) {
     EXPECT_TRUE(Reddish(At(b, p))) << Show(At(b, p));
     EXPECT_TRUE(Reddish(At(a, p * (2.f / 3.f)))) << Show(At(a, p * (2.f / 3.f)));
     Engine::Get().Reset();
+    fs::remove_all(dir);
+}
+
+TEST(FrontEndWindow, OneScreenshotAfterSomeSecondsThenQuits) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run not installed";
+    fs::path dir = fs::temp_directory_path() / ("qv_e2e_shot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string shot = (dir / "one.png").string();
+    ASSERT_EQ(RunInWindow(dir, "", "960x540", "--screenshot " + shot + " --after 0.25"), 0) << ReadLog(dir);
+    PixelImage img;
+    ASSERT_TRUE(ReadPng(shot, img));
+    EXPECT_EQ(img.width, 960);
+    EXPECT_EQ(img.height, 540);
+    EXPECT_TRUE(Yellowish(At(img, e2e::kButtonCentre * 0.5f))) << Show(At(img, e2e::kButtonCentre * 0.5f));
+    // The run ended at the picture: about 0.25 s of 1/60 s frames, not a run without end.
+    EXPECT_NE(ReadLog(dir).find("ran 16 frames"), std::string::npos) << ReadLog(dir);
     fs::remove_all(dir);
 }
 
