@@ -72,8 +72,8 @@ TEST_F(LoadingTest, TheEnglishLabelCountsUpThenHoldsTheFullBarBeforeTheHub) {
     EXPECT_EQ(r.labels.back(), "LOADING...(100%)");
     EXPECT_EQ(r.fillWhenFull, 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Main");
-    EXPECT_GE(r.activeAt - r.fullAt, kLoadedHold - 1e-6);
-    EXPECT_LT(r.activeAt - r.fullAt, kLoadedHold + 1.5 / 60);
+    EXPECT_GE(r.activeAt - r.fullAt, 2.5 - 1e-6);
+    EXPECT_LT(r.activeAt - r.fullAt, 2.5 + 1.5 / 60);
 }
 
 struct LabelCase {
@@ -124,8 +124,8 @@ TEST_F(LoadingTest, TheTransitionLoadsTheLevelNamedInThePlayerRecordBehindItsCov
         EXPECT_EQ(SceneManager::GetActiveScene().name, c.loaded);
         EXPECT_EQ(r.labels.back(), "LOADING...(100%)");
         // The hold, then the cover's growth, and only then the level.
-        EXPECT_GE(r.activeAt - r.fullAt, kLoadedHold + Transition::kCoverSeconds - 1e-6);
-        EXPECT_LT(r.activeAt - r.fullAt, kLoadedHold + Transition::kCoverSeconds + 2.5 / 60);
+        EXPECT_GE(r.activeAt - r.fullAt, 2.5 + 0.5 - 1e-6);
+        EXPECT_LT(r.activeAt - r.fullAt, 2.5 + 0.5 + 2.5 / 60);
         EXPECT_GT(r.coverBefore, Transition::kCoverScale * 0.9f);
         EXPECT_EQ(warnings.size(), c.warns ? 1u : 0u);
     }

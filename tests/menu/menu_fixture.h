@@ -1,0 +1,71 @@
+#pragma once
+// The game's own hub scene (and the rest of the build list) on an in-memory store, with the audio
+// player on a recording backend where every sound and track exists as a silent clip.
+#include <memory>
+#include <string>
+
+#include "content/build_list.h"
+#include "menu/main_manager.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/localization.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+
+class MenuTest : public EngineTest {
+protected:
+    std::shared_ptr<NullAudioBackend> audio;
+    std::vector<std::string> warnings;
+    LogSink previousSink;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(1920, 1080);
+        Store::OpenInMemory();
+        Store::DeleteAll();
+        Store::SetInt("Language", 0);  // English, whatever the machine's language
+        audio = std::make_shared<NullAudioBackend>();
+        AudioBackend::Set(audio);
+        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = path;
+            c->length = 60;
+            return c;
+        });
+        previousSink = SetLogSink([this](LogLevel l, const std::string& line) {
+            if (l != LogLevel::Info) warnings.push_back(line);
+        });
+        content::RegisterBuildList();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SetLogSink(previousSink);
+        AudioBackend::Set(nullptr);
+        Resources::Clear();
+        Store::Close();
+    }
+
+    /// Loads the hub; after this it has run its start-up.
+    MainManager& Hub() {
+        SceneManager::LoadScene(content::kMainScene);
+        Frames(2);
+        return *MainManager::_mainManager.get();
+    }
+    static DataManager& Data() { return *DataManager::_dataManager.get(); }
+    static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    static float ScreenX(const Ref<GameObject>& screen) { return screen->transform()->position().x / 1920.f; }
+    size_t PlaysOf(const std::string& clip) const {
+        size_t n = 0;
+        for (const auto& p : audio->plays()) n += p.clip == clip;
+        return n;
+    }
+};
+
+}  // namespace qv::test
