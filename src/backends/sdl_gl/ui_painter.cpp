@@ -132,8 +132,9 @@ void UiPainter::Draw(GlRenderer& r) {
             const float wanted = std::max(1.f, it.text->fontSize * it.pixelScale);
             style.pixelSize = SnapTextSize(wanted);
             const float k = wanted / static_cast<float>(style.pixelSize);  // drawn size over shaped size
-            // Shaped in white and tinted here, so colour and alpha tweens do not reshape the text.
-            style.color = Color::White();
+            // Shaped in its colour (emoji keep theirs); alpha is applied here, so fades do not reshape.
+            auto q8 = [](float v) { return std::round(std::clamp(v, 0.f, 1.f) * 255.f) / 255.f; };
+            style.color = Color(q8(it.color.r), q8(it.color.g), q8(it.color.b), 1);
             style.bold = it.text->bold;
             style.maxWidth = it.text->wrap ? std::max(1, static_cast<int>(std::ceil(ew / k))) : 0;
             const int col = static_cast<int>(it.text->alignment) % 3;
@@ -142,6 +143,7 @@ void UiPainter::Draw(GlRenderer& r) {
             auto img = TextCache::Get().Render(it.text->text, style);
             if (!img || img->empty()) continue;
             UiQuad q = Base(it);
+            q.color = Color(1, 1, 1, it.color.a);
             q.frame = TextFrame(it, static_cast<float>(img->width) * k, static_cast<float>(img->height) * k);
             q.texture = r.Texture(*img);
             if (q.texture) r.DrawUi(q);
