@@ -1,6 +1,13 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context. It turns SDL's events into the engine's
-// input, screen size and life-cycle notices, and owns the renderer.
+// The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 on phones). It turns SDL's events
+// into the engine's input, screen size and life-cycle notices, and owns the renderer.
+//
+// What any backend supplies to the engine (an Android or other port does the same):
+//   - Screen::SetSize with the drawable's pixels, again whenever it changes; Screen::fullScreen.
+//   - Device input through InputFeed (mouse, wheel, touches with finger ids, keys, the back button),
+//     positions in pixels with the origin at the bottom left.
+//   - Life-cycle notices through Lifecycle (background, foreground, focus, quit).
+//   - A frame drawn from Camera::allCameras() and the interface draw list, and screenshots of it.
 #include <string>
 
 #include "backends/sdl_gl/gl_renderer.h"
