@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -45,6 +47,13 @@ float Random::value() {
     return static_cast<float>(Next() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::Range(float lo, float hi) {
+    // lo + (hi - lo) * 1 can round to just below (or above) hi: the top draw returns hi itself, and
+    // rounding never leaves the range.
+    const float u = value();
+    if (u >= 1.f) return hi;
+    const float v = lo + (hi - lo) * u;
+    return lo <= hi ? std::clamp(v, lo, hi) : std::clamp(v, hi, lo);
+}
 
 }  // namespace qv

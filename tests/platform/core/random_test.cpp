@@ -42,5 +42,22 @@ TEST(Random, FloatDrawsStayWithinBothEnds) {
     }
 }
 
+// With this seed the first draw is the top one. For these ends lo + (hi - lo) rounds below hi, so the
+// top end is only reachable if it is returned as itself.
+TEST(Random, TheTopFloatDrawIsTheUpperEndExactly) {
+    constexpr uint64_t kTopDrawSeed = 36253084;
+    Random::Seed(kTopDrawSeed);
+    ASSERT_EQ(Random::value(), 1.f);
+    struct Case {
+        float lo, hi;
+    };
+    for (Case c : {Case{-39.5334854f, 99.8081055f}, Case{-54.0845566f, 75.6234894f}, Case{0.f, 1.f}}) {
+        Random::Seed(kTopDrawSeed);
+        EXPECT_EQ(Random::Range(c.lo, c.hi), c.hi) << c.lo << ".." << c.hi;
+    }
+    Random::Seed(kTopDrawSeed);
+    EXPECT_EQ(Random::Range(5.f, -3.f), -3.f) << "reversed ends: the draw of 1 gives the second";
+}
+
 }  // namespace
 }  // namespace qv
