@@ -143,7 +143,8 @@ void Scheduler::Step() {
         Call& c = calls_[i];
         if (c.killed) continue;
         Component* owner = c.owner.get();
-        if (!owner) {
+        // An owner destroyed earlier in this frame is gone already, though it is freed only at the sweep.
+        if (!owner || owner->IsPendingDestroy() || owner->gameObject()->IsPendingDestroy()) {
             c.killed = true;
             continue;
         }

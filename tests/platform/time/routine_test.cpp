@@ -45,6 +45,33 @@ TEST_F(EngineTest, GameTimeWaitsStandStillAtTimeScaleZeroWhileRealTimeWaitsRun) 
     EXPECT_EQ(g->marks.size(), 1u);
 }
 
+TEST_F(EngineTest, NextFrameAndWaitUntilResumeOnALaterFrameEvenAtTimeScaleZero) {
+    struct Stepper : Component {
+        std::vector<uint64_t> marks;
+        bool open = true;
+        Routine Run() {
+            co_await NextFrame();
+            marks.push_back(Time::frameCount());
+            co_await WaitUntil([this] { return open; });  // already true: still waits for a frame
+            marks.push_back(Time::frameCount());
+            open = false;
+            co_await WaitUntil([this] { return open; });
+            marks.push_back(Time::frameCount());
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<Stepper>();
+    Time::timeScale(0);  // neither wait counts game time
+    StartCoroutine(s, s->Run());
+    EXPECT_TRUE(s->marks.empty()) << "the first step runs at once, up to its first wait";
+    Frames(2);
+    EXPECT_EQ(s->marks, (std::vector<uint64_t>{1, 2}));
+    Frames(5);
+    s->open = true;
+    Frames(1);
+    EXPECT_EQ(s->marks, (std::vector<uint64_t>{1, 2, 8}));
+    EXPECT_EQ(RunningRoutineCount(), 0u);
+}
+
 TEST_F(EngineTest, RoutinesStopWhenStoppedOrWhenTheirOwnerGoes) {
     auto* a = GameObject::Create("a")->AddComponent<Host>();
     auto* b = GameObject::Create("b")->AddComponent<Host>();
@@ -92,12 +119,21 @@ TEST_F(EngineTest, DelayedCallsFireOnceRepeatAndCancel) {
 }
 
 TEST_F(EngineTest, DelayedCallOfADestroyedOwnerNeverRuns) {
-    auto* h = GameObject::Create("h")->AddComponent<Host>();
-    bool ran = false;
-    Invoke(h, "x", 0.1, [&] { ran = true; });
-    Destroy(h->gameObject());
-    Frames(20);
-    EXPECT_FALSE(ran);
+    // Due in the very frame of the destroy (freed only at its end), or later; owner object or component.
+    struct Case {
+        double delay;
+        bool componentOnly;
+    };
+    for (Case c : {Case{0.1, false}, Case{0.0, false}, Case{0.0, true}}) {
+        SCOPED_TRACE(testing::Message() << "delay " << c.delay << (c.componentOnly ? " component" : " object"));
+        auto* h = GameObject::Create("h")->AddComponent<Host>();
+        bool ran = false;
+        Invoke(h, "x", c.delay, [&] { ran = true; });
+        if (c.componentOnly) Destroy(h);
+        else Destroy(h->gameObject());
+        Frames(20);
+        EXPECT_FALSE(ran);
+    }
 }
 
 }  // namespace
