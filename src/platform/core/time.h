@@ -14,7 +14,7 @@ public:
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
     static double unscaledTimeAsDouble() { return s_.unscaledTime; }
     static float timeScale() { return static_cast<float>(s_.scale); }
-    static void timeScale(float scale) { s_.scale = scale < 0 ? 0 : scale; }
+    static void timeScale(float scale) { s_.scale = scale > 0 ? scale : 0; }  // NaN and negatives stop
     static uint64_t frameCount() { return s_.frames; }
     /// Longest game step of one frame, in real seconds.
     static double maximumDeltaTime() { return s_.maxDelta; }
