@@ -167,8 +167,10 @@ void PhysicsWorld::FindPairs() {
     }
     auto cellRange = [&](const Bounds& b, int lo[3], int hi[3]) {
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::clamp(static_cast<int>((b.min[k] - all.min[k]) * inv[k]), 0, dims[k] - 1);
-            hi[k] = std::clamp(static_cast<int>((b.max[k] - all.min[k]) * inv[k]), 0, dims[k] - 1);
+            // Clamped as floats: a huge collider (the ground) would overflow the conversion to int.
+            const float top = static_cast<float>(dims[k] - 1);
+            lo[k] = static_cast<int>(std::clamp((b.min[k] - all.min[k]) * inv[k], 0.f, top));
+            hi[k] = static_cast<int>(std::clamp((b.max[k] - all.min[k]) * inv[k], 0.f, top));
         }
     };
     const size_t cells = static_cast<size_t>(dims[0]) * dims[1] * dims[2];
