@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace qv::app {
@@ -11,7 +12,7 @@ bool ParseNum(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         char* end = nullptr;
         out = static_cast<T>(std::strtod(s.c_str(), &end));
-        return end && *end == '\0';
+        return end && *end == '\0' && std::isfinite(out);  // no nan or inf step or duration
     } else {
         auto r = std::from_chars(s.data(), s.data() + s.size(), out);
         return r.ec == std::errc() && r.ptr == s.data() + s.size();
