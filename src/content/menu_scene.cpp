@@ -175,6 +175,7 @@ void BuildSettings(Transform* canvas, MainManager* m) {
     p->window = window;
     p->background = dim;
     p->fadeIn = 0.15f;
+    p->hiddenWhileOpen = m->levelText;
     m->set = window;
     pop->SetActive(false);
 }

@@ -240,21 +240,19 @@ void MainManager::SetOpen() {
     Transform* parent = window->transform()->parent();
     window->SetActive(true);
     if (parent) parent->gameObject()->SetActive(true);
-    Show(levelText, false);
 }
 
 void MainManager::SetClose() {
     GameObject* window = set.get();
     Transform* parent = window ? window->transform()->parent() : nullptr;
     if (auto* p = parent ? parent->gameObject()->GetComponent<PopUp>() : nullptr) p->Close();
-    Show(levelText, true);
 }
 
 void MainManager::IsLanguage() {
     std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
     if (LevelNumberOf(stored) == 0) {
-        // A number above 35 means every level is open; anything else is damage.
-        const bool high = !stored.empty() && stored.find_first_not_of("0123456789") == std::string::npos;
+        // A number past 35 means every level is open; anything else is damage.
+        const bool high = DecimalValue(stored) > kLevelCount;
         stored = high ? std::to_string(kLevelCount) : CheckedLevelName(stored, "superlative");
         Store::SetString(keys::superlative, stored);
     }

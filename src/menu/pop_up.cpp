@@ -30,6 +30,7 @@ void PopUp::Build() {
 void PopUp::OnEnable() {
     Build();
     closing_ = false;
+    if (GameObject* g = hiddenWhileOpen.get()) g->SetActive(false);
     if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(openSound);
     if (Image* bg = background.get()) {
         bg->alpha(0);
@@ -49,6 +50,7 @@ void PopUp::Close() {
     auto hide = [self] {
         if (PopUp* p = self.get()) {
             p->closing_ = false;
+            if (GameObject* g = p->hiddenWhileOpen.get()) g->SetActive(true);
             p->gameObject()->SetActive(false);
         }
     };

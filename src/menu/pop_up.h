@@ -16,6 +16,8 @@ public:
     Ref<GameObject> window;
     /// The dimmer (usually the image on this object).
     Ref<Image> background;
+    /// Hidden while the pop-up is open, shown again once it has closed (the hub's level label).
+    Ref<GameObject> hiddenWhileOpen;
     float fadeIn = 0.1f;
     std::string openSound = "showMenu";
     std::string closeSound = "clickMenu";

@@ -5,13 +5,19 @@
 namespace qv {
 
 int LevelNumberOf(std::string_view name) {
-    if (name.empty() || name.size() > 2) return 0;
-    int n = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
+    const long n = DecimalValue(name);
+    return n >= 1 && n <= kLevelCount ? static_cast<int>(n) : 0;
+}
+
+long DecimalValue(std::string_view text) {
+    if (text.empty()) return -1;
+    long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        // Past a billion the exact value no longer matters to anyone asking.
+        n = n > 1000000000 ? n : n * 10 + (c - '0');
     }
-    return n >= 1 && n <= kLevelCount ? n : 0;
+    return n;
 }
 
 std::string CheckedLevelName(std::string_view name, const char* where) {

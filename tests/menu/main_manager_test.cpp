@@ -65,6 +65,9 @@ TEST_F(HubTest, TheBattleButtonStartsTheHighestOpenLevel) {
         {"7", "Level 7", "7", "7"},
         {"36", "Level 35", "35", "35"},
         {"seven", "Level 1", "1", "1"},
+        {"0", "Level 1", "1", "1"},
+        {"007", "Level 007", "7", "007"},
+        {"99999999999", "Level 35", "35", "35"},
     };
     for (const SuperlativeCase& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "absent");
@@ -120,7 +123,7 @@ TEST_F(HubTest, TheStripSlidesEachScreenIntoViewInAFifthOfASecond) {
     const Ref<GameObject> screens[5] = {m.shopPanel, m.barracksPanel, m.homePanel, m.levelPanel, m.territoryPanel};
     void (MainManager::*buttons[5])() = {&MainManager::ShopBtn, &MainManager::BarracksBtn, &MainManager::HomeBtn,
                                         &MainManager::LevelBtn, &MainManager::TerritoryBtn};
-    const int order[] = {2, 4, 0, 3, 1, 2};
+    static constexpr int order[] = {2, 4, 0, 3, 1, 2};
     for (int on : order) {
         SCOPED_TRACE(on);
         (m.*buttons[on])();

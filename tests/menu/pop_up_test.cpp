@@ -36,6 +36,7 @@ TEST_F(PopUpTest, TheSettingsPopUpOpensAndClosesOnRealTime) {
         Seconds(0.4);
         EXPECT_NEAR(window->transform()->localScale().x, 1 - Evaluate(Ease::InBack, 0.5f), 1e-3f);
         EXPECT_TRUE(pop->activeSelf());
+        EXPECT_FALSE(m.levelText->activeSelf());
         Seconds(0.4);
         EXPECT_FALSE(pop->activeSelf()) << "hidden once the dimmer has faded out";
         EXPECT_NEAR(dim->color.a, 0, 1e-5f);
