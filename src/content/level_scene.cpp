@@ -131,12 +131,12 @@ void RegisterBattleContent() {
     LayerMask::SetLayerName(kTroopLayer, "troop");
     LayerMask::SetLayerName(kRangeLayer, "range");
     LayerMask::SetLayerName(kGroundLayer, "ground");
-    // Only troops against buildings and ranges matter for triggers; everything else is noise.
-    for (int a = 8; a <= 15; ++a)
-        for (int b = 8; b <= 15; ++b) {
-            const bool troopPair = (a == kTroopLayer) != (b == kTroopLayer) && a != kGroundLayer && b != kGroundLayer;
-            Physics::IgnoreLayerCollision(a, b, !troopPair);
-        }
+    // The ground and the watchtower ranges meet buildings without meaning anything. Layers 8 and 9
+    // still pair with each other: the background skirmish's soldiers fight on them.
+    for (int l = 8; l <= 14; ++l) Physics::IgnoreLayerCollision(kGroundLayer, l, true);
+    for (int l = 8; l <= 12; ++l) Physics::IgnoreLayerCollision(kRangeLayer, l, true);
+    Physics::IgnoreLayerCollision(kRangeLayer, kRangeLayer, true);
+    Physics::IgnoreLayerCollision(kTroopLayer, kTroopLayer, true);
     if (done) return;
     done = true;
     RegisterBuildingMaterials();
