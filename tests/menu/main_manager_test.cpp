@@ -121,12 +121,18 @@ const float kPlaces[5][5] = {
 TEST_F(HubTest, TheStripSlidesEachScreenIntoViewInAFifthOfASecond) {
     MainManager& m = Hub();
     const Ref<GameObject> screens[5] = {m.shopPanel, m.barracksPanel, m.homePanel, m.levelPanel, m.territoryPanel};
-    void (MainManager::*buttons[5])() = {&MainManager::ShopBtn, &MainManager::BarracksBtn, &MainManager::HomeBtn,
-                                        &MainManager::LevelBtn, &MainManager::TerritoryBtn};
-    static constexpr int order[] = {2, 4, 0, 3, 1, 2};
-    for (int on : order) {
+    const auto press = [&m](int on) {
+        switch (on) {
+            case 0: m.ShopBtn(); break;
+            case 1: m.BarracksBtn(); break;
+            case 2: m.HomeBtn(); break;
+            case 3: m.LevelBtn(); break;
+            default: m.TerritoryBtn(); break;
+        }
+    };
+    for (int on : {2, 4, 0, 3, 1, 2}) {
         SCOPED_TRACE(on);
-        (m.*buttons[on])();
+        press(on);
         Seconds(0.2);
         for (int i = 0; i < 5; ++i) EXPECT_NEAR(ScreenX(screens[i]), kPlaces[on][i], 1e-3f) << i;
         EXPECT_EQ(m.generateSoldiers->activeSelf(), on == 2);
