@@ -1,6 +1,8 @@
 // The audio player's level music and single instance, and the settings toggles.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/application.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -115,7 +117,7 @@ TEST_F(AudioSettingsTest, AnOddStoredValueIsTurnedIntoZeroOrOneByThePressedImage
                  {0, &UIManager::MusicOn, 1},  {1, &UIManager::MusicOff, 0}, {1, &UIManager::MusicOn, 0}};
     for (const auto& c : cases) {
         Store::SetInt("Music", c.stored);
-        (ui->*c.press)();
+        std::invoke(c.press, ui);
         EXPECT_EQ(Store::GetInt("Music", -1), c.expected) << c.stored;
     }
 }

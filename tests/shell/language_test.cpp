@@ -1,6 +1,7 @@
 // The language from the stored choice or the device, and the switch on the battle HUD.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/ui/button.h"
@@ -79,7 +80,7 @@ TEST_F(LanguageTest, PickingALanguageWhilePausedRelabelsAtOnceStoresItsNumberAnd
         ui->OpenLanguageSwitch();
         Seconds(0.2);
         ASSERT_FLOAT_EQ(ui->languageDropdownList->alpha, 1);
-        (ui->*c.pick)();
+        std::invoke(c.pick, ui);
         EXPECT_EQ(Store::GetInt("Language", -9), c.stored);
         EXPECT_EQ(Localization::_localization->languageIsChinese, c.lang);
         EXPECT_EQ(ui->levelName->text, c.title);

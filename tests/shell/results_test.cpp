@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <unistd.h>
@@ -194,7 +195,7 @@ TEST_F(ResultsTest, WithoutAnAdvertisementTheAskingButtonIsDisabledAndShowsItsNo
         ASSERT_NE(found, nullptr);
         GameObject* button = found->gameObject();
         EventSystem::SetSelectedGameObject(button);
-        (ui->*c.press)();
+        std::invoke(c.press, ui);
         EXPECT_EQ(Localization::_localization->button.get(), button);
         EXPECT_FALSE(button->GetComponent<Button>()->interactable);
         EXPECT_TRUE(button->transform()->GetChild(0)->gameObject()->activeSelf());
