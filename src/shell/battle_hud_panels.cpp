@@ -130,6 +130,7 @@ void Title(GameObject* window, const Words& words, Color color) {
 Button* CloseCross(GameObject* window) {
     GameObject* x = Child(window->transform(), "close", Vec2(1, 1), Vec2(0.5f), Vec2(84), Vec2(-16, -16));
     Picture(x, IconSprite("\xE2\x9C\x96\xEF\xB8\x8F", Color::Hex(0xd9534f)));
+    Mirrored(x);
     return x->AddComponent<Button>();
 }
 
