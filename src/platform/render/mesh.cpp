@@ -11,6 +11,24 @@ std::atomic<uint64_t> g_nextMeshId{1};
 
 Mesh::Mesh() : id_(g_nextMeshId.fetch_add(1)) {}
 
+Mesh::Mesh(const Mesh& o)
+    : name(o.name), positions(o.positions), normals(o.normals), colors(o.colors), tints(o.tints), indices(o.indices),
+      boundsMin(o.boundsMin), boundsMax(o.boundsMax), id_(g_nextMeshId.fetch_add(1)) {}
+
+Mesh& Mesh::operator=(const Mesh& o) {
+    if (this == &o) return *this;
+    name = o.name;
+    positions = o.positions;
+    normals = o.normals;
+    colors = o.colors;
+    tints = o.tints;
+    indices = o.indices;
+    boundsMin = o.boundsMin;
+    boundsMax = o.boundsMax;
+    ++version_;
+    return *this;
+}
+
 void Mesh::MarkChanged() {
     if (positions.empty()) {
         boundsMin = boundsMax = Vec3(0);

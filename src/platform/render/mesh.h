@@ -13,6 +13,10 @@ namespace qv {
 class Mesh {
 public:
     Mesh();
+    /// A copy is a new mesh to the GPU caches: it gets its own id.
+    Mesh(const Mesh& other);
+    /// Takes the other's data; keeps this mesh's id and asks for a re-upload.
+    Mesh& operator=(const Mesh& other);
 
     std::string name;
     std::vector<Vec3> positions;

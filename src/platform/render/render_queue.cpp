@@ -28,8 +28,40 @@ size_t RenderQueue::instanceCount() const {
     return n;
 }
 
+namespace {
+// The six planes of a view-projection (left, right, bottom, top, near, far), pointing inwards.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& vp) {
+        const Mat4 t = glm::transpose(vp);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool Touches(Vec3 c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+// A sphere around the mesh's bounds in world space. A mesh edited without MarkChanged has no bounds
+// yet: it is always drawn.
+bool InView(const Frustum& f, const Mesh& m, const Mat4& model) {
+    if (m.boundsMin == Vec3(0) && m.boundsMax == Vec3(0)) return true;
+    const Vec3 centre = Vec3(model * Vec4((m.boundsMin + m.boundsMax) * 0.5f, 1));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return f.Touches(centre, glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale);
+}
+}  // namespace
+
 void RenderQueue::Collect(const Camera& camera) {
     Clear();
+    const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
     const Vec3 camPos = camera.transform()->position();
     const Vec3 camFwd = camera.transform()->forward();
     const uint32_t mask = camera.cullingMask;
@@ -43,6 +75,7 @@ void RenderQueue::Collect(const Camera& camera) {
         if (!mesh || mesh->indices.empty()) continue;
         const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
         const Mat4& model = r->transform()->localToWorld();
+        if (!InView(frustum, *mesh, model)) continue;
         if (mat->transparent || mat->shader == "additive") {
             float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
             transparent_.push_back({mesh, mat, model, depth});

@@ -41,7 +41,8 @@ struct BillboardDraw {
 
 class RenderQueue {
 public:
-    /// Gathers the enabled renderers on active objects whose layer is in the camera's culling mask.
+    /// Gathers the enabled renderers on active objects whose layer is in the camera's culling mask and
+    /// whose mesh bounds reach into the camera's view.
     void Collect(const Camera& camera);
     void Clear();
 

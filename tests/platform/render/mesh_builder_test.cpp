@@ -84,6 +84,17 @@ TEST(MeshBuilder, BuildStartsOverAndIdsAreUnique) {
     uint32_t v = second->version();
     second->MarkChanged();
     EXPECT_NE(second->version(), v);
+
+    // GPU caches key on the id: a copy must not share it, an assignment must ask for a re-upload.
+    Mesh copy(*first);
+    EXPECT_NE(copy.id(), first->id());
+    EXPECT_EQ(copy.triangleCount(), 12u);
+    uint64_t id = copy.id();
+    v = copy.version();
+    copy = *second;
+    EXPECT_EQ(copy.id(), id);
+    EXPECT_NE(copy.version(), v);
+    EXPECT_EQ(copy.triangleCount(), second->triangleCount());
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ protected:
         go->transform()->position(pos);
         return go->AddComponent<MeshRenderer>(cube, std::move(mat));
     }
+    void Clear() {
+        for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::All())) Engine::Get().DestroyImmediate(r->gameObject());
+    }
     Camera* cam = nullptr;
     std::shared_ptr<Mesh> cube;
     std::shared_ptr<Material> red, glass;
@@ -63,6 +66,28 @@ TEST_F(RenderQueueTest, SkipsHiddenDisabledCulledAndDestroyed) {
     Frames(1);  // the dying one is gone now
     q.Collect(*cam);
     EXPECT_EQ(q.opaque()[0].models.size(), 2u);
+}
+
+TEST_F(RenderQueueTest, OnlyMeshesThatReachIntoTheViewAreDrawn) {
+    // The default camera: orthographic, half height 5, looking along +z from the origin.
+    for (bool ortho : {true, false}) {
+        cam->orthographic = ortho;
+        Clear();
+        Add("ahead", red, {0, 0, 10});
+        Add("behind", red, {0, 0, -10});
+        Add("far off to the side", red, {200, 0, 10});
+        Add("beyond the far plane", red, {0, 0, 2000});
+        Add("half in at the top edge", red, {0, 5.3f, 10});
+        auto* big = Add("big, centre outside", red, {0, 9, 10});
+        big->transform()->localScale(Vec3(10));
+        // Filled by hand without MarkChanged: no bounds to judge by, so drawn.
+        auto raw = std::make_shared<Mesh>(*cube);
+        raw->boundsMin = raw->boundsMax = Vec3(0);
+        Add("no bounds", red, {200, 0, 10})->mesh = raw;
+        q.Collect(*cam);
+        ASSERT_EQ(q.opaque().size(), 2u);
+        EXPECT_EQ(q.opaque()[0].models.size(), 3u) << (ortho ? "ortho" : "perspective");
+    }
 }
 
 TEST_F(RenderQueueTest, TransparentAndEffectsSortFarthestFirst) {
