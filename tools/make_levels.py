@@ -105,17 +105,19 @@ def make_level(n):
     row = dict(LEVELS.get(n) or default_row(n))
     opp_strength, neutral_strength = tuning().get(str(n), [1.0, 1.0])
     row["ogar"] *= opp_strength
-    row["ngar"] *= neutral_strength
     if opp_strength < 0.6 and row["olv"] > 1:
         row["olv"] -= 1
-    # Stronger opponents start at higher levels, and with more buildings.
-    row["olv"] = min(5, row["olv"] + int(max(0.0, opp_strength - 1) / 0.4))
-    if opp_strength > 1.6:
-        row["opp"] = {c: k + 1 for c, k in row["opp"].items()}
-    # Much weaker opponents also start smaller; the buildings they lose stay neutral.
-    for cut in (0.45, 0.3):
-        if opp_strength < cut:
-            row["opp"] = {c: max(1, k - 1) for c, k in row["opp"].items()}
+    # Stronger opponents start at higher levels and hold more of the map; weaker ones hold less.
+    row["olv"] = min(5, row["olv"] + int(max(0.0, opp_strength - 1) / 0.5))
+    grow = min(3.0, max(0.4, opp_strength)) ** 0.7
+    row["opp"] = {c: max(1, round(k * grow)) for c, k in row["opp"].items()}
+    while sum(row["opp"].values()) + row["mine"] + row["towers"] > row["n"] - 1:
+        c = max(row["opp"], key=row["opp"].get)
+        if row["opp"][c] == 1:
+            break
+        row["opp"][c] -= 1
+    # From here on each opponent guards its home with a watchtower of its own.
+    row["guards"] = opp_strength >= 1.5
     # Past their capacity, stronger neutral buildings start at higher levels.
     row["nlv"] = min(5, row["nlv"] + int(max(0.0, neutral_strength - 1) / 0.5))
     rng = random.Random(1000 + n)
@@ -157,6 +159,12 @@ def make_level(n):
     towers = set(neutrals[: row["towers"]])
     kinds_pool = row["kinds"]
 
+    # Guard towers: an opponent's building nearest the middle, other than its home.
+    if row.get("guards"):
+        for c in opp_colours:
+            rest = [i for i in picked[c][1:]]
+            if rest:
+                towers.add(min(rest, key=lambda i: abs(cells[i][0]) + abs(cells[i][1])))
     buildings = []
     extra_castles = row.get("castles", 0)
     for i, (x, z) in enumerate(cells):

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Tunes the levels with the player bot: plays every level, then makes the opponents weaker where the
-bot loses and the neutral buildings stronger where it wins too fast, and writes the levels again.
+"""Tunes the levels with the player bot. Every level is written and played at each step of a ladder
+of strengths (opponents, neutral buildings); each level then keeps the step at which the bot wins
+most often in at least 0.4 of the master record, and the levels are written again.
 
-    tools/tune_levels.py BUILD_DIR [ROUNDS] [SEEDS]
+    tools/tune_levels.py BUILD_DIR [SEEDS] [LEVEL...]
 """
 import json
 import re
@@ -11,6 +12,9 @@ import sys
 from pathlib import Path
 
 TUNING = Path(__file__).with_name("level_tuning.json")
+MAKE = Path(__file__).with_name("make_levels.py")
+# From easy to hard: (opponents, neutral buildings).
+LADDER = [(0.5, 1.0), (0.7, 1.3), (0.9, 1.7), (1.1, 2.2), (1.4, 2.8), (1.8, 3.5), (2.3, 4.5), (3.0, 6.0)]
 
 
 def play(binary, seeds):
@@ -21,41 +25,40 @@ def play(binary, seeds):
         m = re.match(r"\s*(\d+)\s+(\d+)/(\d+)\s+(\d+)\s+(\d+)\s+([\d.]+)\s+(\d+)\s+([\d.]+)", line)
         if m:
             rows[int(m[1])] = dict(wins=int(m[2]), k=int(m[3]), ratio=float(m[8]))
-    return out, rows
+    return rows
+
+
+def score(row):
+    if row["wins"] == 0:
+        return -100.0
+    fair = 0.4 <= row["ratio"] <= 1.5
+    return row["wins"] * 10 + (60 if fair else 0) - abs(row["ratio"] - 0.7) * 8
 
 
 def main():
     binary = str(Path(sys.argv[1]) / "src/app/quorvane")
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    seeds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    for r in range(rounds):
-        out, rows = play(binary, seeds)
-        print(out)
-        tune = json.loads(TUNING.read_text()) if TUNING.exists() else {}
-        changed = False
-        for n, row in rows.items():
-            o, s = tune.get(str(n), [1.0, 1.0])
-            if row["wins"] == 0:
-                o *= 0.85
-            elif row["wins"] * 2 < row["k"] + 1:
-                o *= 0.85
-            if row["wins"] == row["k"] and row["ratio"] < 0.2:
-                o *= 1.25
-            elif row["wins"] == row["k"] and row["ratio"] < 0.45:
-                o *= 1.1
-            if row["wins"] > 0 and row["ratio"] < 0.2:
-                s *= 1.8
-            elif row["wins"] > 0 and row["ratio"] < 0.45:
-                s *= 1.3
-            elif row["wins"] > 0 and row["ratio"] > 1.6:
-                s *= 0.8
-            if [o, s] != tune.get(str(n), [1.0, 1.0]):
-                tune[str(n)] = [round(min(3.0, max(0.2, o)), 3), round(min(6.0, max(0.3, s)), 3)]
-                changed = True
+    seeds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    only = {int(a) for a in sys.argv[3:]}
+    base = json.loads(TUNING.read_text()) if TUNING.exists() else {}
+    best = {}
+    for step, (o, s) in enumerate(LADDER):
+        tune = dict(base)
+        for n in range(1, 36):
+            if not only or n in only:
+                tune[str(n)] = [o, s]
         TUNING.write_text(json.dumps(tune, indent=1, sort_keys=True) + "\n")
-        subprocess.run([sys.executable, str(Path(__file__).with_name("make_levels.py"))], check=True)
-        if not changed:
-            break
+        subprocess.run([sys.executable, str(MAKE)], check=True)
+        for n, row in play(binary, seeds).items():
+            if only and n not in only:
+                continue
+            if n not in best or score(row) > best[n][0]:
+                best[n] = (score(row), [o, s], row)
+        print(f"step {step} ({o}, {s}) done", flush=True)
+    for n, (sc, strength, row) in sorted(best.items()):
+        base[str(n)] = strength
+        print(f"level {n}: {strength} wins {row['wins']}/{row['k']} ratio {row['ratio']:.2f}")
+    TUNING.write_text(json.dumps(base, indent=1, sort_keys=True) + "\n")
+    subprocess.run([sys.executable, str(MAKE)], check=True)
 
 
 if __name__ == "__main__":
