@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "shell/level_select.h"
+#include "shell/ui_manager.h"
 #include "shell/unlock.h"
 
 namespace qv {
@@ -13,8 +14,10 @@ namespace {
 using SceneFlowTest = test::MenuTest;
 
 void StepUntil(const std::string& scene, double seconds) {
-    const double end = Time::timeAsDouble() + seconds;
-    while (SceneManager::GetActiveScene().name != scene && Time::timeAsDouble() < end) Engine::Get().Step(1.0 / 60);
+    // Real time: a battle's result panel stops the game clock.
+    const double end = Time::unscaledTimeAsDouble() + seconds;
+    while (SceneManager::GetActiveScene().name != scene && Time::unscaledTimeAsDouble() < end)
+        Engine::Get().Step(1.0 / 60);
 }
 
 TEST_F(SceneFlowTest, FromTheLoadingScreenToABattleAndBackToTheLadder) {
@@ -35,15 +38,37 @@ TEST_F(SceneFlowTest, FromTheLoadingScreenToABattleAndBackToTheLadder) {
     ASSERT_EQ(SceneManager::GetActiveScene().name, "Transition");
     StepUntil("2", 4);
     ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
-    // The battle's level-select button leaves its request and loads the hub.
-    Data().isLevelSelect = true;
-    SceneManager::LoadSceneAsync(content::kMainScene);
+    Frames(2);  // the battle has started (a press before its first frame is not possible)
+    // The pause menu's level-select button: back to the hub, with the ladder on view.
+    ASSERT_TRUE(UIManager::uiManager);
+    UIManager::uiManager->LevelSelect();
     StepUntil("Main", 1);
     Frames(1);
     MainManager* m = MainManager::_mainManager.get();
     ASSERT_TRUE(m);
     EXPECT_NEAR(ScreenX(m->levelPanel), 0.5f, 1e-4f);
     EXPECT_FALSE(Data().isLevelSelect);
+    // Level 2 again, won this time: the next-step button brings the hub back with level 3 to play.
+    GameObject::Find("levels/2")->GetComponent<Button>()->onClick.Invoke();
+    m->levelBattle->onClick.Invoke();
+    StepUntil("2", 5);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "2");
+    Frames(2);
+    UIManager::uiManager->isWin = true;  // as the battle's end test decides it
+    UIManager::uiManager->Win();
+    UIManager::uiManager->NextStep();
+    const bool rewarded = Data().isReward;
+    StepUntil("Main", 1);
+    Frames(1);
+    m = MainManager::_mainManager.get();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Store::GetString("Level2"), "win");
+    EXPECT_EQ(m->levelTx->text, "Level 3");
+    EXPECT_NEAR(ScreenX(m->homePanel), 0.5f, 1e-4f);
+    EXPECT_TRUE(GameObject::Find("levels/3")->GetComponent<LevelSelect>()->isSelect);
+    EXPECT_TRUE(rewarded) << "a first win pays diamonds";
+    EXPECT_TRUE(m->panel->activeSelf()) << "the diamond overlay plays";
+    EXPECT_FALSE(Data().isReward) << "cleared on entry";
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
