@@ -93,8 +93,7 @@ int HighestOpen() {
 
 }  // namespace
 
-void BuildLevelLadder(Transform* screen, MainManager* menu) {
-    (void)menu;
+void BuildLevelLadder(Transform* screen) {
     GameObject* ribbon = Node("title", screen, Vec2(0.5f, 1), Vec2(520, 110), Vec2(0, -90));
     AddImage(ribbon, PanelLook(Look::Wood));
     Picture("icon", ribbon->transform(), EmojiSprite(kIconMap, 128), Vec2(0.5f), Vec2(86));
@@ -130,7 +129,7 @@ void BuildLevelInformation(Transform* canvas, MainManager* menu) {
     GameObject* ribbon = Node("ribbon", w, Vec2(0.5f, 1), Vec2(560, 120), Vec2(0, -10));
     AddImage(ribbon, PanelLook(Look::Wood));
     menu->level = Label("level", ribbon->transform(), "", 60, Vec2(0.5f), Vec2(520, 110), Vec2(0), Color::Hex(0xfff1c9));
-    menu->crown = Picture("crown", w, EmojiSprite(kIconCrown, 128), Vec2(0.5f, 1), Vec2(120), Vec2(300, -30))->gameObject();
+    menu->crown = Picture("crown", w, EmojiSprite(kIconCrown, 128), Vec2(0.5f, 1), Vec2(120), Vec2(-330, -40))->gameObject();
     menu->crown->SetActive(false);
 
     const Color ink = Color::Hex(0x4a2508);

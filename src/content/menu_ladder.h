@@ -9,8 +9,8 @@ class MainManager;
 
 namespace qv::content {
 
-/// Fills the level screen `screen` and wires the hub's level-detail fields.
-void BuildLevelLadder(Transform* screen, MainManager* menu);
+/// Fills the level screen: the map with its road, the 35 level buttons and the lock after level 21.
+void BuildLevelLadder(Transform* screen);
 /// The level details pop-up under `canvas` (drawn over the bottom bar).
 void BuildLevelInformation(Transform* canvas, MainManager* menu);
 

@@ -210,7 +210,7 @@ void BuildMenuScene() {
     IdleScreen(m->shopPanel->transform(), kIconShop);
     IdleScreen(m->barracksPanel->transform(), kIconHelmet);
     BuildHome(m->homePanel->transform(), m);
-    BuildLevelLadder(m->levelPanel->transform(), m);
+    BuildLevelLadder(m->levelPanel->transform());
     IdleScreen(m->territoryPanel->transform(), kIconFlag);
 
     GameObject* top = FullNode("top", canvas);
