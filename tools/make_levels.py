@@ -103,7 +103,9 @@ def tuning():
 
 def make_level(n):
     row = dict(LEVELS.get(n) or default_row(n))
-    opp_strength, neutral_strength = tuning().get(str(n), [1.0, 1.0])
+    opp_strength, neutral_strength, *more = tuning().get(str(n), [1.0, 1.0])
+    # Levels the bot clears too fast at any strength get more ground to take.
+    row["n"] = min(26, row["n"] + (more[0] if more else 0))
     row["ogar"] *= opp_strength
     if opp_strength < 0.6 and row["olv"] > 1:
         row["olv"] -= 1

@@ -45,7 +45,7 @@ def main():
         tune = dict(base)
         for n in range(1, 36):
             if not only or n in only:
-                tune[str(n)] = [o, s]
+                tune[str(n)] = [o, s] + base.get(str(n), [])[2:]
         TUNING.write_text(json.dumps(tune, indent=1, sort_keys=True) + "\n")
         subprocess.run([sys.executable, str(MAKE)], check=True)
         for n, row in play(binary, seeds).items():
@@ -55,7 +55,7 @@ def main():
                 best[n] = (score(row), [o, s], row)
         print(f"step {step} ({o}, {s}) done", flush=True)
     for n, (sc, strength, row) in sorted(best.items()):
-        base[str(n)] = strength
+        base[str(n)] = strength + base.get(str(n), [])[2:]
         print(f"level {n}: {strength} wins {row['wins']}/{row['k']} ratio {row['ratio']:.2f}")
     TUNING.write_text(json.dumps(base, indent=1, sort_keys=True) + "\n")
     subprocess.run([sys.executable, str(MAKE)], check=True)
