@@ -69,6 +69,14 @@ void BuildScene() {
     GameObject* b4 = Building("4", kBuilding4, 8, 0xd02020);
     Building("9", kBuilding9, 11, 0x2040e0);
 
+    auto box = MeshBuilder().Box({0, 0.3f, 0}, {0.6f, 0.6f, 0.6f}, Color::White()).Build("copy");
+    auto purple = Colour(0x9020c0);
+    for (int i = 0; i < kCopies; ++i) {
+        auto* go = GameObject::Create("copy");
+        go->transform()->position(CopyPosition(i));
+        go->AddComponent<MeshRenderer>(box, purple);
+    }
+
     auto* glow = GameObject::Create("glow");
     glow->transform()->position(kGlow);
     auto* bb = glow->AddComponent<Billboard>();

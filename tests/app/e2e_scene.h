@@ -23,6 +23,11 @@ inline const Vec3 kGlow{0, 0, 6};
 inline constexpr float kGlowSize = 2;
 inline const Vec3 kGlass{0, 0, -6};
 
+/// Five copies of one small box with one material (one instanced draw), along x at this depth.
+inline constexpr int kCopies = 5;
+inline constexpr float kCopiesZ = 3;
+inline Vec3 CopyPosition(int i) { return {-3.f + 1.5f * static_cast<float>(i), 0, kCopiesZ}; }
+
 /// Screen-space elements, in pixels of the 1920 x 1080 reference (origin bottom left).
 inline const Vec2 kButtonCentre{1700, 150};
 inline const Vec2 kButtonSize{240, 120};

@@ -148,6 +148,16 @@ TEST_F(FrontEndPictures, MasksClipAndSpritesKeepTheirTopRowOnTop) {
     EXPECT_TRUE(Greenish(bottom)) << "bottom row " << Show(bottom);
 }
 
+TEST_F(FrontEndPictures, EveryCopyOfAnInstancedMeshIsDrawnInItsPlace) {
+    for (int i = 0; i < e2e::kCopies; ++i) {
+        Rgb c = At(before, Vec2(cam->WorldToScreenPoint(e2e::CopyPosition(i) + Vec3(0, 0.6f, 0))));
+        EXPECT_TRUE(c.r > 70 && c.b > 110 && c.g < 60) << "copy " << i << " " << Show(c);
+    }
+    // And nothing between them.
+    Rgb gap = At(before, Vec2(cam->WorldToScreenPoint(e2e::CopyPosition(0) + Vec3(0.75f, 0.3f, 0))));
+    EXPECT_TRUE(Background(gap)) << Show(gap);
+}
+
 TEST_F(FrontEndPictures, EffectsAddLightAndGlassLetTheBackgroundThrough) {
     Vec2 glow = Vec2(cam->WorldToScreenPoint(e2e::kGlow));
     Vec3 edge = cam->WorldToScreenPoint(e2e::kGlow + Vec3(e2e::kGlowSize * 0.45f, 0, 0));
