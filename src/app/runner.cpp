@@ -7,6 +7,7 @@
 
 #include "app/launch.h"
 #include "app/runner_loop.h"
+#include "app/sound_setup.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -97,6 +98,8 @@ int Run(const Options& o) {
     struct CloseStore {
         ~CloseStore() { Store::Close(); }
     } closeStore;
+    // Sound only for a window run without a batch mode; --autoplay and --check-levels stay silent.
+    SoundSetup sound(!o.headless && !o.autoplay && !o.checkLevels);
     std::string error;
     if (!PrepareLaunch(o, error)) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());

@@ -1,0 +1,32 @@
+#include "app/sound_setup.h"
+
+#include <cstdlib>
+
+#include "backends/sdl_audio/sdl_audio_backend.h"
+#include "content/audio/audio_library.h"
+#include "platform/core/log.h"
+
+namespace qv::app {
+
+std::string SoundSetup::DefaultCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvane/audio";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane/audio";
+    QV_LOG_WARN("no cache folder (HOME unset): music is rendered in memory on every start");
+    return {};
+}
+
+SoundSetup::SoundSetup(bool enabled) {
+    if (!enabled) return;
+    audio::AudioLibrary::Register(DefaultCacheDir());
+    InstallSdlAudioBackend();
+    // First start renders the music in the background, the menu's theme first; later starts read it.
+    prerender_ = audio::AudioLibrary::PrerenderAsync(4);
+}
+
+SoundSetup::~SoundSetup() {
+    if (prerender_.valid()) prerender_.wait();
+}
+
+}  // namespace qv::app

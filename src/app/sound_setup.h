@@ -1,0 +1,24 @@
+#pragma once
+// Sound for a run in a window: the clips by resource path, the music cache, and the SDL playback
+// backend. Headless runs stay silent (the null backend records plays) and render no music.
+#include <future>
+#include <string>
+
+namespace qv::app {
+
+class SoundSetup {
+public:
+    /// With `enabled` false nothing happens (headless runs, tests).
+    explicit SoundSetup(bool enabled);
+    ~SoundSetup();
+    SoundSetup(const SoundSetup&) = delete;
+    SoundSetup& operator=(const SoundSetup&) = delete;
+
+    /// $XDG_CACHE_HOME/quorvane/audio, or ~/.cache/quorvane/audio.
+    static std::string DefaultCacheDir();
+
+private:
+    std::future<int> prerender_;
+};
+
+}  // namespace qv::app
