@@ -106,6 +106,8 @@ def make_level(n):
     opp_strength, neutral_strength, *more = tuning().get(str(n), [1.0, 1.0])
     # Levels the bot clears too fast at any strength get more ground to take.
     row["n"] = min(26, row["n"] + (more[0] if more else 0))
+    if len(more) > 1:
+        row["spread"] = more[1]
     row["ogar"] *= opp_strength
     if opp_strength < 0.6 and row["olv"] > 1:
         row["olv"] -= 1
@@ -125,7 +127,9 @@ def make_level(n):
     rng = random.Random(1000 + n)
     count = row["n"]
     cols, rows = grid_for(count)
-    sx, sz = 8.5, 7.5
+    # Wider spacing: longer walks between buildings.
+    spread = row.get("spread", 1.0)
+    sx, sz = 8.5 * spread, 7.5 * spread
     w = round(cols * sx + 4)
     d = round(rows * sz + 3)
     cells = []
