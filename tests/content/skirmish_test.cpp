@@ -43,7 +43,7 @@ TEST_F(SkirmishTest, ARedBeatsAYellowItMeetsAndWalksOnASecondLater) {
     GenerateSoldiers* g = GenerateSoldiers::generateSoldiers.get();
     g->timer = -1000;  // no new yellows during the test
     GameObject* red = g->red[0].get();
-    GameObject* yellow = g->yellow[0].get();
+    Ref<GameObject> yellow = g->yellow[0];  // read after the yellow is gone
     for (size_t i = 1; i < g->red.size(); ++i) g->red[i]->transform()->position(Vec3(50 + 5.f * i, 0, 50));
     for (size_t i = 1; i < g->yellow.size(); ++i) g->yellow[i]->transform()->position(Vec3(-50 - 5.f * i, 0, -50));
     yellow->transform()->position(red->transform()->position());
