@@ -92,7 +92,9 @@ void Engine::AwakeAndEnable(Component* c) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ && !c->onEnableCalled_) {
+    // An object that destroyed itself in Awake (a second survivor) is never enabled.
+    if (c->enabled_ && !c->removed_ && !c->owner_->pendingDestroy_ && c->owner_->activeInHierarchy_ &&
+        !c->onEnableCalled_) {
         c->onEnableCalled_ = true;
         c->OnEnable();
     }

@@ -94,18 +94,31 @@ TEST_F(Lifecycle, ComponentsCreatedDuringUpdateStartOnTheNextFrame) {
 
 struct Keeper : Component {
     static inline Ref<Keeper> instance;
+    static inline int enables = 0, starts = 0;
     int state = 0;
     void Awake() override { KeepSingle(this, instance); }
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
 };
 
 TEST_F(Lifecycle, SecondSurvivorDestroysItselfAndTheFirstKeepsItsState) {
     Keeper::instance.reset();
+    Keeper::enables = Keeper::starts = 0;
     auto* first = GameObject::Create("keeper")->AddComponent<Keeper>();
     first->state = 42;
     Ref<GameObject> second(GameObject::Create("keeper"));
     second->AddComponent<Keeper>();
+    {
+        Engine::BuildScope scene;  // as a scene load brings it
+        GameObject* third = GameObject::Create("keeper");
+        third->AddComponent<Keeper>();
+        third->AddComponent<Recorder>("third");
+    }
     Frames(1);
     EXPECT_FALSE(second);
+    EXPECT_EQ(Keeper::enables, 1) << "a copy is gone before it is enabled";
+    EXPECT_EQ(Keeper::starts, 1);
+    EXPECT_TRUE(g_log.empty()) << "the rest of a copy never wakes";
     ASSERT_TRUE(Keeper::instance);
     EXPECT_EQ(Keeper::instance->state, 42);
     EXPECT_EQ(first->gameObject()->scene(), kSurvivorScene);
