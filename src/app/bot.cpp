@@ -100,6 +100,8 @@ std::vector<SeenBuilding> PlayerBot::Look() {
         if (Transform* label = t->Find("Canvas/frame/progress"))
             if (Text* text = label->gameObject()->GetComponent<Text>()) ReadLabel(text->text, s.garrison, s.capacity);
         s.selected = HasRing(t);
+        Vec2 at;
+        s.onScreen = TapPoint(go, at);
         if (Transform* up = t->Find("Canvas/upgrade")) s.upgradeShown = up->gameObject()->activeInHierarchy();
         out.push_back(std::move(s));
     }
@@ -187,8 +189,23 @@ void PlayerBot::Tick() {
     if (now - lastRelease_ < tap.gapBefore) return;
     Vec2 p;
     bool ok = false;
-    if (GameObject* b = tap.building.get()) {
-        ok = (b->layer == kRedLayer) == tap.mine && TapPoint(b, p);
+    if (tap.waitMarker) {
+        GameObject* b = tap.building.get();
+        Transform* marker = b ? b->transform()->Find("CFX3_Vortex_Air (Blue)") : nullptr;
+        if (!marker || !marker->gameObject()->activeSelf()) {
+            if (waitingSince_ < 0) waitingSince_ = now;
+            if (now - waitingSince_ > 4) plan_.clear();
+            return;
+        }
+    }
+    waitingSince_ = -1;
+    if (tap.atPoint) {
+        Camera* cam = Camera::main();
+        const Vec3 s = cam ? cam->WorldToScreenPoint(tap.point) : Vec3(-1);
+        p = Vec2(s);
+        ok = s.z > 0 && OnScreen(p) && EventSystem::RaycastAll(p).empty();
+    } else if (GameObject* b = tap.building.get()) {
+        ok = (tap.waitMarker || (b->layer == kRedLayer) == tap.mine) && TapPoint(b, p);
     } else if (GameObject* e = tap.element.get(); e && e->activeInHierarchy()) {
         if (auto* rt = e->GetComponent<RectTransform>()) {
             p = rt->screenRect().center();
@@ -198,6 +215,7 @@ void PlayerBot::Tick() {
     if (!ok) {
         // What the plan was made for has changed (a building was lost, a button went away).
         plan_.clear();
+        nextDecision_ = now + 0.3;
         return;
     }
     if (!tap.secondOfDouble && glm::distance(p, lastPoint_) < kTapNear && now - lastRelease_ < kTapSpacing) return;
@@ -216,7 +234,31 @@ double PlayerBot::SentTo(const std::string& id) const {
 void PlayerBot::Decide() {
     const double now = Time::timeAsDouble();
     std::erase_if(sent_, [now](const Sent& s) { return s.until < now; });
-    const std::vector<SeenBuilding> seen = Look();
+    std::vector<SeenBuilding> seen = Look();
+    // Part of the map is out of sight: zoom out first, as far as the view goes.
+    if (!widest_ && std::any_of(seen.begin(), seen.end(), [](const SeenBuilding& s) { return !s.onScreen; })) {
+        const Camera* cam = Camera::main();
+        const float view = cam ? (cam->orthographic ? cam->orthographicSize : cam->fieldOfView) : 0;
+        if (view == viewBefore_) {
+            widest_ = true;
+        } else {
+            viewBefore_ = view;
+            InputFeed::Wheel(Vec2(0, -20));
+            return;
+        }
+    }
+    if (trace) {
+        int vis = 0, red = 0;
+        for (const auto& b : seen) {
+            vis += b.onScreen;
+            red += b.layer == kRedLayer;
+        }
+        const Camera* cam = Camera::main();
+        QV_LOG_INFO("bot %.1f: %d of %zu buildings in sight, %d ours, view %.1f", Time::timeAsDouble(), vis, seen.size(),
+                    red, cam ? cam->orthographicSize : -1.f);
+    }
+    // Only what a finger can reach takes part in a plan.
+    std::erase_if(seen, [](const SeenBuilding& s) { return !s.onScreen; });
     if (std::none_of(seen.begin(), seen.end(), [](const SeenBuilding& s) { return s.layer == kRedLayer; })) return;
     if (TrySkill(seen)) return;
     if (TryDefend(seen)) return;
@@ -391,6 +433,66 @@ void PlayerBot::GatherInto(const SeenBuilding& into, const std::vector<const See
     plan_.push_back({into.object, {}, 0.08, true, true});
 }
 
-bool PlayerBot::TrySkill(const std::vector<SeenBuilding>&) { return false; }
+bool PlayerBot::TrySkill(const std::vector<SeenBuilding>& seen) {
+    UIManager* ui = UIManager::uiManager.get();
+    const double now = Time::timeAsDouble();
+    if (!ui || now - lastSkill_ < 6) return false;
+    // The skills on the bar whose cooldown shade is gone.
+    std::vector<int> ready;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* b = ui->heroSkill[static_cast<size_t>(i)].get();
+        if (!b || !b->activeInHierarchy()) continue;
+        Transform* cd = b->transform()->Find("cooldown");
+        if (!cd || !cd->gameObject()->activeSelf()) ready.push_back(i);
+    }
+    if (ready.empty() || !dice_.Chance(0.3)) return false;
+    const int skill = ready[static_cast<size_t>(dice_.Uniform(0, 0.999) * static_cast<double>(ready.size()))];
+    const SeenBuilding* strongest = nullptr;
+    const SeenBuilding* weakestMine = nullptr;
+    for (const auto& b : seen) {
+        if (b.layer != kRedLayer && b.layer != kNeutralLayer && !b.selected && (!strongest || b.garrison > strongest->garrison))
+            strongest = &b;
+        if (b.layer == kRedLayer && (!weakestMine || b.garrison < weakestMine->garrison)) weakestMine = &b;
+    }
+    Tap follow;
+    switch (skill) {
+        case 2:  // lightning and freeze: the strongest opponent building
+        case 5:
+            if (!strongest || strongest->garrison < 12) return false;
+            follow = {strongest->object, {}, 0.3, false, false, true};
+            break;
+        case 6:  // invincibility: the weakest building of ours
+            if (!weakestMine) return false;
+            follow = {weakestMine->object, {}, 0.3, false, true, true};
+            break;
+        case 1: {  // the meteorite: where most hostile troops walk close together
+            const std::vector<SeenTroop> troops = LookTroops();
+            int bestCount = 0;
+            Vec3 at(0);
+            for (const SeenTroop& a : troops) {
+                if (a.layer == kRedLayer) continue;
+                int count = 0;
+                for (const SeenTroop& b : troops)
+                    if (b.layer != kRedLayer && Flat(a.position, b.position) < 2.5f) ++count;
+                if (count > bestCount) {
+                    bestCount = count;
+                    at = a.position;
+                }
+            }
+            if (bestCount < 6) return false;
+            follow.gapBefore = 0.3;
+            follow.atPoint = true;
+            follow.point = at;
+            break;
+        }
+        default:
+            break;
+    }
+    lastSkill_ = now;
+    if (trace) QV_LOG_INFO("bot %.1f: skill %d", now, skill);
+    plan_.push_back({{}, ui->heroSkill[static_cast<size_t>(skill)], dice_.Uniform(0.2, 0.4)});
+    if (follow.building || follow.atPoint) plan_.push_back(follow);
+    return true;
+}
 
 }  // namespace qv::app

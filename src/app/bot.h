@@ -28,6 +28,7 @@ struct SeenBuilding {
     Vec3 position{0};
     bool selected = false;      // a selection ring shows around it
     bool upgradeShown = false;  // its upgrade button is on the screen
+    bool onScreen = false;      // a finger can land on it
 };
 
 /// A troop on the map: its colour and where it is.
@@ -76,6 +77,11 @@ private:
         bool secondOfDouble = false;
         // Sources and gathering points must still be ours when the finger goes down, a target not.
         bool mine = true;
+        // A skill's target: wait until the building shows the target marker.
+        bool waitMarker = false;
+        // A point on the ground instead (the meteorite's).
+        bool atPoint = false;
+        Vec3 point{0};
     };
 
     void Decide();
@@ -103,6 +109,11 @@ private:
     };
     std::vector<Sent> sent_;
     double lastFar_ = 0, lastDealt_ = 0;
+    double lastSkill_ = -100;
+    double waitingSince_ = -1;
+    // Zooming out to see the whole map, until the view stops growing.
+    float viewBefore_ = -1;
+    bool widest_ = false;
     double SentTo(const std::string& id) const;
     // Where each troop was at the last look: a person sees which way they walk.
     std::unordered_map<uint64_t, Vec3> troopsBefore_;

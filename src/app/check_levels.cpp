@@ -118,6 +118,8 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
         if (start >= 0 && Time::timeAsDouble() - start > limit) break;
     }
     r.clearTime = start >= 0 ? Time::timeAsDouble() - start : 0;
+    // The battle clock the win panel shows and the store keeps, once the HUD runs one.
+    if (UIManager* ui = UIManager::uiManager.get(); ui && ui->timer > 0) r.clearTime = ui->timer;
     if (bot.trace)
         if (ClickManager* cm = ClickManager::_ClickManager.get()) {
             for (auto* list : {&cm->yellowList, &cm->greenList, &cm->blueList})
@@ -128,8 +130,8 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
         }
     if (bot.trace)
         for (const SeenBuilding& b : PlayerBot::Look())
-            QV_LOG_INFO("end: %s %s %s %.0f/%d", b.id.c_str(), b.kind.c_str(), TeamName(b.layer).c_str(), b.garrison,
-                        b.capacity);
+            QV_LOG_INFO("end: %s %s %s %.0f/%d%s", b.id.c_str(), b.kind.c_str(), TeamName(b.layer).c_str(), b.garrison,
+                        b.capacity, b.onScreen ? "" : " (out of sight)");
     if (DataManager* d = DataManager::_dataManager.get()) {
         r.defeatedSoldierNum = d->defeatedSoldierNum;
         r.lostSoldiersNum = d->lostSoldiersNum;
