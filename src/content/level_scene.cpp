@@ -1,5 +1,7 @@
 #include "content/level_scene.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "battle/click_manager.h"
@@ -110,8 +112,11 @@ void BuildCameraAndLight(const LevelData& level) {
     camObj->transform()->position(level.camera.position);
     camObj->transform()->LookAt(level.camera.lookAt);
     auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = false;
-    cam->fieldOfView = level.camera.fov;
+    // Orthographic, tilted down on the map. The size is the half-height the level's framing shows at
+    // the point looked at; the battle zoom takes it as the map's extent (SelfAdaption).
+    cam->orthographic = true;
+    cam->orthographicSize = glm::distance(level.camera.position, level.camera.lookAt) *
+                            std::tan(glm::radians(level.camera.fov) * 0.5f);
     cam->farClipPlane = 500;
     cam->backgroundColor = Color::Hex(0x8ec5e8);
     GameObject* sun = GameObject::Create("Directional Light");
