@@ -1,7 +1,6 @@
 #include "shell/camera_move.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -21,7 +20,6 @@ void CameraMove::OnDestroy() {
 void CameraMove::Start() {
     if (!m_Camera) m_Camera = GetComponent<Camera>();
     if (!m_Camera) m_Camera = Camera::main();
-    if (const Camera* cam = m_Camera.get()) baseFieldOfView_ = cam->fieldOfView;
 }
 
 void CameraMove::Clamp() { distance = std::clamp(distance, minDistance, std::max(minDistance, maxDistance)); }
@@ -59,15 +57,7 @@ void CameraMove::Update() {
 void CameraMove::LateUpdate() { ApplySize(); }
 
 void CameraMove::ApplySize() {
-    Camera* cam = m_Camera.get();
-    if (!cam) return;
-    if (cam->orthographic || referenceSize <= 0) {
-        cam->orthographicSize = distance;
-        return;
-    }
-    constexpr float kDeg = 3.14159265f / 180.f;
-    const float half = std::tan(baseFieldOfView_ * 0.5f * kDeg) * distance / referenceSize;
-    cam->fieldOfView = std::clamp(2.f * std::atan(half) / kDeg, 1.f, 170.f);
+    if (Camera* cam = m_Camera.get()) cam->orthographicSize = distance;
 }
 
 }  // namespace qv

@@ -27,10 +27,6 @@ public:
     bool useMouse = true;
     /// The next two-finger frame starts a new pinch (so the first one does not jump).
     bool m_IsSingleFinger = true;
-    /// A perspective camera (the levels frame their maps in perspective) shows its own field of view
-    /// at this size and widens or narrows it in proportion: the size is the half-height of the view
-    /// at the point the camera looks at.
-    float referenceSize = 14;
 
     void Awake() override;
     void Start() override;
@@ -43,7 +39,6 @@ public:
 
 private:
     void Clamp();
-    float baseFieldOfView_ = 0;
 };
 
 }  // namespace qv

@@ -32,13 +32,23 @@ CameraSizes SelfAdaption::SizesFor(int r) {
     }
 }
 
+CameraSizes SelfAdaption::SizesFor(int r, float framedSize) {
+    const CameraSizes s = SizesFor(r);
+    // NaN and sizes up to one screen leave the table as it is.
+    const float k = framedSize > kOneScreenMap ? framedSize / kOneScreenMap : 1.f;
+    return {s.size * k, s.minDistance * k, s.maxDistance * k};
+}
+
 void SelfAdaption::Start() {
     const int r = AspectHundredths(Screen::width(), Screen::height());
     aspectRatio = static_cast<float>(r) / 100.f;
-    const CameraSizes s = SizesFor(r);
     if (!_camera) _camera = GetComponent<Camera>();
     if (!_camera) _camera = Camera::main();
-    if (Camera* cam = _camera.get()) cam->orthographicSize = s.size;
+    Camera* cam = _camera.get();
+    const float framed = cam ? cam->orthographicSize : 0.f;
+    mapScale = framed > kOneScreenMap ? framed / kOneScreenMap : 1.f;
+    const CameraSizes s = SizesFor(r, framed);
+    if (cam) cam->orthographicSize = s.size;
     if (CameraMove* zoom = CameraMove::_CameraMove.get()) {
         zoom->distance = s.size;
         zoom->minDistance = s.minDistance;

@@ -28,14 +28,12 @@ protected:
         Screen::SetSize(1920, 1080);
     }
     // The battle camera as a level has it, on a screen of w x h.
-    void Battle(int w, int h, bool orthographic = true) {
+    void Battle(int w, int h) {
         Screen::SetSize(w, h);
         Engine::BuildScope scope;
         GameObject* go = GameObject::Create("Main Camera");
         go->tag = "MainCamera";
         cam = go->AddComponent<Camera>();
-        cam->orthographic = orthographic;
-        cam->fieldOfView = 42;
         GameObject* rig = GameObject::Create("BattleCamera");
         zoom = rig->AddComponent<CameraMove>();
         rig->AddComponent<SelfAdaption>();
@@ -142,15 +140,24 @@ TEST_F(CameraTest, APinchThatStartsOverAButtonDoesNothing) {
     EXPECT_FLOAT_EQ(zoom->distance, 14);
 }
 
-TEST_F(CameraTest, APerspectiveCameraWidensItsViewInProportionToTheSize) {
-    Battle(1024, 768, false);
-    Frames(1);
-    // Size 18 against the reference 14: the half-height at the focus grows by 18 / 14.
-    const float expected = 2 * std::atan(std::tan(21.f * 3.14159265f / 180) * 18 / 14) * 180 / 3.14159265f;
-    EXPECT_NEAR(cam->fieldOfView, expected, 1e-3);
-    zoom->distance = 14;
-    Frames(1);
-    EXPECT_NEAR(cam->fieldOfView, 42, 1e-3);
+TEST_F(CameraTest, AMapLargerThanOneScreenScalesTheSizesAndTheLimitsAlike) {
+    // The scene gives the camera the half-height its map needs; up to one screen the table stands.
+    const struct {
+        float framed, size, min, max;
+    } cases[] = {{29, 28, 22, 30}, {14.5f, 14, 11, 15}, {3, 14, 11, 15}, {std::nanf(""), 14, 11, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framed);
+        Engine::Get().Reset();
+        Battle(1920, 1080);
+        cam->orthographicSize = c.framed;
+        Frames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size);
+        EXPECT_FLOAT_EQ(zoom->minDistance, c.min);
+        EXPECT_FLOAT_EQ(zoom->maxDistance, c.max);
+        InputFeed::Wheel(Vec2(0, -100));
+        Frames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.max);
+    }
 }
 
 TEST_F(CameraTest, GameCameraCorrectsTheSizeToTheReferenceShapeAsItIsCreated) {
