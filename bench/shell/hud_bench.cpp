@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "language/localization.h"
+#include "language/localized_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/store/store.h"
@@ -11,8 +13,6 @@
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
-#include "shell/localization.h"
-#include "shell/localized_text.h"
 #include "shell/ui_manager.h"
 
 namespace qv {

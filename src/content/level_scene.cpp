@@ -15,6 +15,7 @@
 #include "content/effects.h"
 #include "content/skill_hud.h"
 #include "content/troop_prefabs.h"
+#include "language/localization.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -28,7 +29,6 @@
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
-#include "shell/localization.h"
 #include "shell/ui_manager.h"
 
 namespace qv::content {

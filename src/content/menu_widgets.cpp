@@ -3,11 +3,11 @@
 #include <map>
 
 #include "content/level_scene.h"
+#include "language/localization.h"
 #include "platform/core/engine.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
 #include "platform/ui/canvas.h"
-#include "shell/localization.h"
 
 namespace qv::content {
 

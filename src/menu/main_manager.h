@@ -5,6 +5,7 @@
 // record. Everything it shows is read from the store or the player record; it keeps nothing itself.
 #include <memory>
 
+#include "language/localization.h"
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 #include "platform/tween/tween.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/localization.h"
 
 namespace qv {
 

@@ -2,15 +2,17 @@
 
 #include <limits>
 
+#include "language/localization.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/event_system.h"
 #include "progress/data_texts.h"
 #include "progress/store_keys.h"
-#include "shell/localization.h"
 
 namespace qv {
+
+static_assert(std::string_view(keys::Language) == Localization::kStoreKey);
 
 Ref<DataManager> DataManager::_dataManager;
 

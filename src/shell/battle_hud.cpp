@@ -1,5 +1,6 @@
 #include "shell/battle_hud.h"
 
+#include "language/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -11,7 +12,6 @@
 #include "shell/battle_hud_texts.h"
 #include "shell/camera_move.h"
 #include "shell/hud_look.h"
-#include "shell/localized_text.h"
 #include "shell/self_adaption.h"
 #include "shell/ui_manager.h"
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "language/localized_text.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
 #include "platform/text/text_shaper.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/localized_text.h"
 
 namespace qv::hud {
 

@@ -4,8 +4,8 @@
 // won, and fills the hub's level details when chosen.
 #include <string>
 
+#include "language/localization.h"
 #include "platform/core/component.h"
-#include "shell/localization.h"
 
 namespace qv {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "language/localization.h"
 #include "platform/core/component.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/routine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/localization.h"
 
 namespace qv {
 

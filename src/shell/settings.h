@@ -4,8 +4,8 @@
 // the two overlapping images of each toggle.
 #include <memory>
 
+#include "language/localization.h"
 #include "platform/core/component.h"
-#include "shell/localization.h"
 
 namespace qv {
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "language/localized_text.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -12,11 +13,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_tweens.h"
-#include "shell/audio_manager.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "shell/audio_manager.h"
 #include "shell/clock_text.h"
-#include "shell/localized_text.h"
 
 namespace qv {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "language/localization.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
-#include "shell/localization.h"
 #include "shell/settings.h"
 
 namespace qv {

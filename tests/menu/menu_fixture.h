@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/build_list.h"
+#include "language/localization.h"
 #include "menu/main_manager.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
@@ -14,7 +15,6 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
-#include "shell/localization.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "language/localization.h"
 #include "platform/store/store.h"
 #include "progress/store_keys.h"
-#include "shell/localization.h"
 #include "support/engine_fixture.h"
 
 namespace qv {

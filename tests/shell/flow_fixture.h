@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "language/localization.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -12,7 +13,6 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
-#include "shell/localization.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "language/localization.h"
+#include "language/localized_text.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
@@ -14,8 +16,6 @@
 #include "progress/data_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
-#include "shell/localization.h"
-#include "shell/localized_text.h"
 #include "shell/ui_manager.h"
 #include "support/engine_fixture.h"
 

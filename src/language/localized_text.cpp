@@ -1,4 +1,4 @@
-#include "shell/localized_text.h"
+#include "language/localized_text.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,10 +1,9 @@
-#include "shell/localization.h"
+#include "language/localization.h"
 
 #include "platform/device/locale.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
-#include "progress/store_keys.h"
-#include "shell/localized_text.h"
+#include "language/localized_text.h"
 
 namespace qv {
 
@@ -57,8 +56,8 @@ Language Localization::Current() {
 void Localization::GetLanguage() {
     const std::string device = Locale::LanguageName();
     // Until the player picks a language the device decides afresh on every start.
-    const Language chosen = Store::HasKey(keys::Language)
-                                ? FromStored(Store::GetInt(keys::Language, StoredValue(Language::CN)))
+    const Language chosen = Store::HasKey(kStoreKey)
+                                ? FromStored(Store::GetInt(kStoreKey, StoredValue(Language::CN)))
                                 : FromDeviceName(device);
     LocalizedText::SetCurrentLanguage(LanguageName(chosen));
     SetLanguageIsChinese(chosen);

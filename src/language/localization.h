@@ -13,6 +13,8 @@ enum class Language { CN = 0, EN = 1, AR = 2 };
 class Localization : public Component {
 public:
     static Ref<Localization> _localization;
+    /// The player record's key of the stored choice (the record lists it as keys::Language too).
+    static constexpr std::string_view kStoreKey = "Language";
 
     /// The current language; every screen that branches on the language reads this.
     Language languageIsChinese = Language::EN;
