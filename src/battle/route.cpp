@@ -1,7 +1,6 @@
 #include "battle/route.h"
 
 #include <cstdlib>
-#include <set>
 
 #include "battle/character_movement.h"
 #include "battle/click_manager.h"
@@ -40,9 +39,10 @@ std::string RouteTroop(GameObject* troop, GameObject*, Vec3 partPos, const std::
         target = dest->transform()->position();
     } else {
         // A pair without a route: straight to the building itself.
+        // One line per pair and battle, not one per troop of the stream.
         GameObject* building = FindBuilding(t);
-        static std::set<std::string> reported;
-        if (reported.insert(backward + "/" + forward).second)
+        const std::string pair = std::atoi(s.c_str()) < std::atoi(t.c_str()) ? forward : backward;
+        if (!wp || wp->FirstMissing(pair))
             QV_LOG_WARN("no route between buildings %s and %s; troops walk straight", s.c_str(), t.c_str());
         target = building ? building->transform()->position() : partPos;
     }

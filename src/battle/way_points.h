@@ -2,6 +2,7 @@
 // The route table: for every pair of building ids a < b, the points of the route between them, the
 // first at building a and the last at building b. Only the two end points are used.
 #include <array>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,10 +31,14 @@ public:
     /// The route key of two ids: the smaller first.
     static std::string Key(int a, int b);
 
+    /// True the first time in this battle that the pair of `key` is found without a route.
+    bool FirstMissing(const std::string& key) { return missing_.insert(key).second; }
+
 private:
     static int PairIndex(int a, int b);
     std::array<Points, 325> points_;
     Points none_;
+    std::set<std::string> missing_;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/route.h"
+#include "platform/core/log.h"
 #include "battle_fixture.h"
 
 namespace qv {
@@ -60,6 +61,25 @@ TEST_F(RouteTest, MissingRouteWalksStraightToTheTarget) {
     EXPECT_EQ(m->endPos, Vec3(12, 0, 0));
     EXPECT_EQ(m->targetLocation, Vec3(12, 0, 0));
     EXPECT_EQ(m->startPos, Vec3(1, 0, 0));
+}
+
+TEST_F(RouteTest, AStreamWithoutARouteLogsOneLineAndTheNextBattleLogsAgain) {
+    int lines = 0;
+    LogSink old = SetLogSink([&lines](LogLevel, const std::string& line) {
+        if (line.find("no route between buildings") != std::string::npos) ++lines;
+    });
+    for (int i = 0; i < 5; ++i) Send(1, 12);
+    Send(12, 1);  // the same pair the other way
+    EXPECT_EQ(lines, 1);
+    Send(3, 23);
+    EXPECT_EQ(lines, 2);
+
+    // A new battle has a new route holder.
+    Engine::Get().Reset();
+    SetUp();
+    Send(1, 12);
+    EXPECT_EQ(lines, 3);
+    SetLogSink(old);
 }
 
 struct SpeedCase {
