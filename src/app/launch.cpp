@@ -5,6 +5,7 @@
 #include "app/check_levels.h"
 #include "app/script.h"
 #include "battle/battle_state.h"
+#include "content/asset_paths.h"
 #include "content/build_list.h"
 #include "content/level_scene.h"
 #include "platform/scene/scene_manager.h"
@@ -34,6 +35,13 @@ bool PrepareLaunch(const Options& o, std::string& error) {
     }
     bool ok;
     if (o.level > 0) {
+        // A level asked for by number is checked first, so a bad file refuses it with its message.
+        const std::string path = content::LevelFilePath(o.level);
+        if (path.empty()) {
+            error = "level " + std::to_string(o.level) + ": no level file";
+            return false;
+        }
+        if (!content::LoadCheckedLevel(path, error)) return false;
         ok = SceneManager::LoadScene(std::to_string(o.level));
     } else if (o.scene.empty()) {
         ok = SceneManager::LoadScene(content::kLoadingScene);
