@@ -1,10 +1,16 @@
 #include "app/sound_setup.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "backends/sdl_audio/sdl_audio_backend.h"
 #include "content/audio/audio_library.h"
+#include "content/audio/music_tracks.h"
+#include "content/audio/sound_effects.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 
 namespace qv::app {
 
@@ -18,7 +24,10 @@ std::string SoundSetup::DefaultCacheDir() {
 }
 
 SoundSetup::SoundSetup(bool enabled) {
-    if (!enabled) return;
+    if (!enabled) {
+        audio::AudioLibrary::RegisterSilent();
+        return;
+    }
     audio::AudioLibrary::Register(DefaultCacheDir());
     InstallSdlAudioBackend();
     // First start renders the music in the background, the menu's theme first; later starts read it.

@@ -1,6 +1,7 @@
 #pragma once
 // Sound for a run in a window: the clips by resource path, the music cache, and the SDL playback
-// backend. Headless runs stay silent (the null backend records plays) and render no music.
+// backend. Headless runs stay silent: their clips carry a name and a length only, the null backend
+// records the plays, and no music is rendered.
 #include <future>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace qv::app {
 
 class SoundSetup {
 public:
-    /// With `enabled` false nothing happens (headless runs, tests).
+    /// With `enabled` false only silent clips are registered (headless runs, batch modes).
     explicit SoundSetup(bool enabled);
     ~SoundSetup();
     SoundSetup(const SoundSetup&) = delete;
