@@ -216,13 +216,16 @@ void BuildWin(Transform* dimmer, UIManager* ui) {
     GameObject* gem = Child(ui->rewardText->transform(), "diamond", Vec2(0.5f), Vec2(0.5f), Vec2(60), Vec2(0));
     Picture(gem, EmojiSprite("\xF0\x9F\x92\x8E", 64))->raycastTarget = false;
 
-    Bind(TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-300, 84), Vec2(260, 100), Blue()), ui,
-         &UIManager::LevelSelect);
+    // The row reads in the language's direction: the next step comes last, on the right or on the left.
+    Button* levels = TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-300, 84), Vec2(260, 100), Blue());
+    Bind(levels, ui, &UIManager::LevelSelect);
+    Mirrored(levels->gameObject());
     Button* triple = TextButton(t, "tripleReward", words::kTriple, Vec2(0.5f, 0), Vec2(0, 84), Vec2(300, 100), Orange(),
                                 &words::kNotReady);
     Bind(triple, ui, &UIManager::TripleReward);
-    Bind(TextButton(t, "next", words::kNext, Vec2(0.5f, 0), Vec2(300, 84), Vec2(260, 100), Green()), ui,
-         &UIManager::NextStep);
+    Button* next = TextButton(t, "next", words::kNext, Vec2(0.5f, 0), Vec2(300, 84), Vec2(260, 100), Green());
+    Bind(next, ui, &UIManager::NextStep);
+    Mirrored(next->gameObject());
     Bind(CloseCross(w), ui, &UIManager::WinClose);
     ui->win = w;
 }
@@ -233,13 +236,15 @@ void BuildLose(Transform* dimmer, UIManager* ui) {
     Transform* t = w->transform();
     GameObject* line = Child(t, "line", Vec2(0.5f, 1), Vec2(0.5f), Vec2(780, 120), Vec2(0, -200));
     Label(line, &words::kDefeatLine, 38);
-    Bind(TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-280, 90), Vec2(250, 100), Blue()), ui,
-         &UIManager::LevelSelect);
+    Button* levels = TextButton(t, "levels", words::kLevels, Vec2(0.5f, 0), Vec2(-280, 90), Vec2(250, 100), Blue());
+    Bind(levels, ui, &UIManager::LevelSelect);
+    Mirrored(levels->gameObject());
     Button* again = TextButton(t, "playAgain", words::kPlayAgain, Vec2(0.5f, 0), Vec2(0, 90), Vec2(280, 100), Orange(),
                                &words::kNotReady);
     Bind(again, ui, &UIManager::PlayAgain);
-    Bind(TextButton(t, "mainMenu", words::kMainMenu, Vec2(0.5f, 0), Vec2(280, 90), Vec2(250, 100), Green()), ui,
-         &UIManager::NextStep);
+    Button* home = TextButton(t, "mainMenu", words::kMainMenu, Vec2(0.5f, 0), Vec2(280, 90), Vec2(250, 100), Green());
+    Bind(home, ui, &UIManager::NextStep);
+    Mirrored(home->gameObject());
     Bind(CloseCross(w), ui, &UIManager::LoseClose);
     ui->lose = w;
 }

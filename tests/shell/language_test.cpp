@@ -1,6 +1,7 @@
 // The language from the stored choice or the device, and the switch on the battle HUD.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -137,6 +138,26 @@ TEST_F(LanguageTest, TheSwitchShowsTheStoredLanguageAtStart) {
         for (auto tick : {&UIManager::cnShow, &UIManager::enShow, &UIManager::arShow})
             EXPECT_EQ(Shown(ui->*tick), tick == c.tick);
         EXPECT_EQ(ui->language->sprite, ui->*c.picture);
+    }
+}
+
+TEST_F(LanguageTest, TheResultButtonsReadInTheLanguagesDirection) {
+    Level("3");
+    const auto x = [](const Ref<GameObject>& panel, const char* name) {
+        return panel->transform()->Find(name)->gameObject()->GetComponent<RectTransform>()->anchoredPosition().x;
+    };
+    const struct {
+        void (UIManager::*pick)();
+        bool rightToLeft;
+    } cases[] = {{&UIManager::Ar, true}, {&UIManager::En, false}, {&UIManager::Ar, true}, {&UIManager::Cn, false}};
+    for (const auto& c : cases) {
+        std::invoke(c.pick, ui);
+        SCOPED_TRACE(LocalizedText::CurrentLanguage());
+        // The step forward comes last in reading order; the advertisement button stays in the middle.
+        EXPECT_EQ(x(ui->win, "next") < x(ui->win, "levels"), c.rightToLeft);
+        EXPECT_EQ(x(ui->lose, "mainMenu") < x(ui->lose, "levels"), c.rightToLeft);
+        EXPECT_FLOAT_EQ(x(ui->win, "tripleReward"), 0);
+        EXPECT_FLOAT_EQ(std::abs(x(ui->win, "next")), 300);
     }
 }
 
