@@ -193,6 +193,9 @@ void BuildLevelScene(const LevelData* level) {
     if (!nav.ok()) QV_LOG_ERROR("level %d: navigation mesh not built: %s", L.number, nav.message.c_str());
 
     GameObject* build = GameObject::Create("build");
+    // A refused level (its file is missing or bad) gets no registry: with no end test it is neither
+    // won nor lost, and the player leaves it through the pause panel.
+    if (!level) return;
     GameObject* cmObj = GameObject::Create("ClickManager");
     auto* cm = cmObj->AddComponent<ClickManager>();
     cm->build = build;
@@ -212,14 +215,14 @@ void BuildLevelScene(const LevelData* level) {
 void BuildLevelSceneFromFile(int n) {
     const std::string path = LevelFilePath(n);
     if (path.empty()) {
-        QV_LOG_WARN("level %d: no file levels/%02d.json; building an empty battlefield", n, n);
+        QV_LOG_WARN("level %d: no file levels/%02d.json; the level is refused", n, n);
         BuildLevelScene(nullptr);
         return;
     }
     std::string error;
     auto level = LoadCheckedLevel(path, error);
     if (!level) {
-        QV_LOG_ERROR("%s; building an empty battlefield", error.c_str());
+        QV_LOG_ERROR("%s; the level is refused", error.c_str());
         BuildLevelScene(nullptr);
         return;
     }

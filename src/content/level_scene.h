@@ -12,9 +12,9 @@ void RegisterBattleContent();
 /// The objects that live across scenes (the player record, the audio player); copies destroy
 /// themselves as they wake.
 void AddSurvivors();
-/// Builds the active scene from a level; null builds an empty battlefield.
+/// Builds the active scene from a level; null builds a refused level: the ground and the HUD, no battle.
 void BuildLevelScene(const LevelData* level);
-/// Builds level n from its file; a missing or bad file is logged and gives an empty battlefield.
+/// Builds level n from its file; a missing or bad file is logged and the level is refused.
 void BuildLevelSceneFromFile(int n);
 /// Reads and checks a level file, walkable paths included.
 std::optional<LevelData> LoadCheckedLevel(const std::string& path, std::string& error);

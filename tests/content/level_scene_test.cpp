@@ -1,6 +1,11 @@
 #include "content/level_scene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "battle/click_architecture.h"
 #include "battle/click_manager.h"
@@ -116,15 +121,26 @@ TEST_F(LevelSceneTest, TemplatesAndMaterialsByPath) {
     EXPECT_EQ(heavy->transform()->GetChild(1)->gameObject()->activeSelf(), false);
 }
 
-TEST_F(LevelSceneTest, AMissingLevelFileGivesAnEmptyBattlefieldThatIsWon) {
+TEST_F(LevelSceneTest, AMissingOrBadLevelFileIsRefusedNeitherWonNorLost) {
+    // Level 98 is found first under QV_ASSETS; its two buildings share an id.
+    const auto root = std::filesystem::temp_directory_path() / ("qv_refused_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "98.json") << R"({"level": 98, "ground": {"width": 20, "depth": 20}, "buildings": [
+        {"id": 1, "kind": "castle", "team": "red", "garrison": 5, "position": [-5, 0]},
+        {"id": 1, "kind": "castle", "team": "yellow", "garrison": 5, "position": [5, 0]}]})";
+    ::setenv("QV_ASSETS", root.c_str(), 1);
     SceneManager::SetScene(40, "99", [] { BuildLevelSceneFromFile(99); });
-    ASSERT_TRUE(SceneManager::LoadScene(40));
-    Frames(1);
-    ClickManager* cm = ClickManager::_ClickManager.get();
-    ASSERT_NE(cm, nullptr);
-    EXPECT_EQ(cm->build->transform()->childCount(), 0u);
-    Frames(1);
-    EXPECT_TRUE(cm->lose.empty());
+    SceneManager::SetScene(39, "98", [] { BuildLevelSceneFromFile(98); });
+    for (int scene : {40, 39}) {
+        ASSERT_TRUE(SceneManager::LoadScene(scene));
+        Frames(3);
+        EXPECT_EQ(ClickManager::_ClickManager.get(), nullptr) << scene;
+        ASSERT_NE(UIManager::uiManager.get(), nullptr);
+        EXPECT_FALSE(UIManager::uiManager->isWin) << scene;
+        EXPECT_FALSE(UIManager::uiManager->isLose) << scene;
+    }
+    ::unsetenv("QV_ASSETS");
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LevelSceneTest, ADispatchWalksOverAndCapturesANeutralBuilding) {
