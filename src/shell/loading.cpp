@@ -20,8 +20,7 @@ std::string LoadingText(Language l, float progress) {
 
 std::string LoadedText(Language l) {
     if (l == Language::CN) return "加载中...(100%)";
-    // The Arabic text reads its digits this way round.
-    if (l == Language::AR) return "جار التحميل...(001%)";
+    if (l == Language::AR) return "جار التحميل...(100%)";
     return "LOADING...(100%)";
 }
 

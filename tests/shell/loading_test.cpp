@@ -87,7 +87,7 @@ TEST_F(LoadingTest, LabelsInTheThreeLanguages) {
     const LabelCase cases[] = {
         {Language::EN, 0.45f, "LOADING...(45%)", "LOADING...(100%)"},
         {Language::CN, 0.675f, "加载中...(68%)", "加载中...(100%)"},
-        {Language::AR, 0.225f, "جار التحميل...(23%)", "جار التحميل...(001%)"},
+        {Language::AR, 0.225f, "جار التحميل...(23%)", "جار التحميل...(100%)"},
         {Language::EN, 0, "LOADING...(0%)", "LOADING...(100%)"},
     };
     for (const LabelCase& c : cases) {

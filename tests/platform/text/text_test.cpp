@@ -93,6 +93,45 @@ TEST(TextShaping, ArabicWordStaysRightOfItsNumber) {
     EXPECT_GT(InkColumns(ShapeText("12", style)).second, 0);
 }
 
+// How closely `part` matches `whole`, baselines aligned, at its best column offset within [0, maxOff]:
+// the summed alpha difference as a fraction of the ink of `part`.
+double BestMatch(const TextImage& whole, const TextImage& part, int maxOff) {
+    double best = 1e9;
+    long ink = 0;
+    for (size_t i = 3; i < part.rgba.size(); i += 4) ink += part.rgba[i];
+    const int dy = whole.baseline - part.baseline;
+    for (int off = 0; off <= maxOff && off + part.width <= whole.width; ++off) {
+        long diff = 0;
+        for (int y = std::max(0, -dy); y < part.height && y + dy < whole.height; ++y)
+            for (int x = 0; x < part.width; ++x)
+                diff += std::abs(Alpha(whole, off + x, y + dy) - Alpha(part, x, y));
+        best = std::min(best, double(diff) / double(std::max(ink, 1L)));
+    }
+    return best;
+}
+
+TEST(TextShaping, NumbersKeepTheirOrderInsideArabic) {
+    TextStyle style;
+    style.pixelSize = 40;
+    struct Case {
+        const char* text;
+        const char* digits;
+        const char* reversed;
+    } cases[] = {
+        {"مستوى 12", "12", "21"},
+        {"جار التحميل...(100%)", "100", "001"},
+        {"مستوى 305 من 35", "305", "503"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextImage line = ShapeText(c.text, style);
+        const TextImage right = ShapeText(c.digits, style), wrong = ShapeText(c.reversed, style);
+        ASSERT_FALSE(line.empty());
+        EXPECT_LT(BestMatch(line, right, line.width), 0.1);
+        EXPECT_GT(BestMatch(line, wrong, line.width), 0.3);
+    }
+}
+
 TEST(TextShaping, WrapsWithinMaxWidth) {
     struct Case {
         const char* name;
