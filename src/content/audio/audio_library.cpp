@@ -80,6 +80,27 @@ void AudioLibrary::Register(const std::string& cacheDir) {
     });
 }
 
+void AudioLibrary::RegisterSilent() {
+    Resources::RegisterLoader<AudioClip>([](const std::string& path) -> std::shared_ptr<AudioClip> {
+        auto clip = std::make_shared<AudioClip>();
+        if (path.rfind("Sound/", 0) == 0) {
+            clip->name = path.substr(6);
+            const auto& names = SoundNames();
+            if (std::find(names.begin(), names.end(), clip->name) == names.end()) return nullptr;
+            // Effects are a fraction of a second: a one-shot of unknown length ends at once.
+            return clip;
+        }
+        if (path.rfind("Music/", 0) == 0) {
+            clip->name = path.substr(6);
+            Song song;
+            if (!ComposeMusic(clip->name, song)) return nullptr;
+            clip->length = float(song.seconds());
+            return clip;
+        }
+        return nullptr;
+    });
+}
+
 void AudioLibrary::SetSoundfont(std::string path) {
     std::lock_guard lock(S().mutex);
     S().soundfont = std::move(path);

@@ -15,6 +15,9 @@ public:
     /// Sets where rendered music is kept (created if missing) and registers the clip loader with
     /// Resources. An empty folder keeps rendered music in memory only.
     static void Register(const std::string& cacheDir);
+    /// Registers a loader of clips that carry only a name and a length, for runs without sound: the
+    /// game finds every clip it asks for, and nothing is synthesized or rendered.
+    static void RegisterSilent();
     /// The General MIDI soundfont for music (the desktop's file unless replaced).
     static void SetSoundfont(std::string path);
     static const std::string& Soundfont();

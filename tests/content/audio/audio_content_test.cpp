@@ -207,6 +207,30 @@ TEST_F(AudioContent, MissingSoundfontGivesSilenceInMemoryAndCachesNothing) {
     AudioLibrary::SetSoundfont(saved);
 }
 
+TEST_F(AudioContent, SilentClipsHaveTheirNamesAndLoopLengthsAndRenderNothing) {
+    Resources::Clear();
+    AudioLibrary::RegisterSilent();
+    const int before = AudioLibrary::RenderCount();
+    for (const std::string& name : SoundNames()) {
+        auto clip = Resources::Load<AudioClip>("Sound/" + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_FALSE(clip->samples);
+    }
+    for (const std::string& name : MusicNames()) {
+        auto clip = Resources::Load<AudioClip>("Music/" + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->length, 0.f) << name;
+        EXPECT_TRUE(clip->file.empty() && !clip->samples) << name;
+    }
+    // The same loop length as the rendered track.
+    EXPECT_NEAR(Resources::Load<AudioClip>("Music/prairia_theme")->length, 24.f, 0.01f);
+    EXPECT_EQ(AudioLibrary::RenderCount(), before);
+    EXPECT_FALSE(Resources::TryLoad<AudioClip>("Sound/no_such_sound"));
+    EXPECT_FALSE(Resources::TryLoad<AudioClip>("Music/no_such_track"));
+    EXPECT_FALSE(Resources::TryLoad<AudioClip>("Other/clickMenu"));
+}
+
 TEST(WavFile, RoundTripsAndRejectsWhatIsNotOne) {
     const fs::path dir = fs::path(::testing::TempDir()) / "qv_wav";
     fs::create_directories(dir);
