@@ -36,6 +36,21 @@ TEST_F(BattleTest, EndTestOrder) {
     }
 }
 
+TEST_F(BattleTest, ABattleCountsOnlyItsOwnSoldiersAndBuildings) {
+    // What the last battle counted is still in the record when this one begins.
+    data->defeatedSoldierNum = data->lostSoldiersNum = data->occupiedBuildingsNum = data->lostBuildingsNum = 7;
+    GameObject* mine = Building(1, "barracks", kRedLayer, 1, 5, Vec3(-5, 0, 0));
+    GameObject* theirs = Building(2, "barracks", kYellowLayer, 1, 0.5, Vec3(5, 0, 0));
+    Frames(1);
+    EXPECT_EQ(data->defeatedSoldierNum, 0);
+    EXPECT_EQ(data->lostSoldiersNum, 0);
+    EXPECT_EQ(data->occupiedBuildingsNum, 0);
+    EXPECT_EQ(data->lostBuildingsNum, 0);
+    Arch(theirs)->Arrive(Troop("red", "infantry-", mine, theirs));
+    EXPECT_EQ(data->lostSoldiersNum, 1);
+    EXPECT_EQ(data->occupiedBuildingsNum, 1);
+}
+
 TEST_F(BattleTest, NeutralBuildingsDoNotHoldBackAWinOnTheFirstFrame) {
     Building(1, "castle", kRedLayer, 1, 10);
     Building(2, "barracks", kNeutralLayer, 1, 10, Vec3(5, 0, 0));
