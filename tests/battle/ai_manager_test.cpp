@@ -157,6 +157,18 @@ TEST_F(AITest, WatchtowersNeverDecideButShowTheirFreezeMark) {
     EXPECT_TRUE(shield->activeSelf());
 }
 
+TEST_F(AITest, AFrozenBuildingKeepsDecidingAndSending) {
+    GameObject* self = Building(1, "barracks", kYellowLayer, 2, 13);
+    Building(2, "castle", kRedLayer, 1, 0, Vec3(3, 0, 0));
+    AIManager* ai = Opponent(self);
+    ai->isFrozen = true;
+    Arch(self)->isFrozen = true;
+    StartAll();
+    for (int i = 0; i < 77 && Arch(self)->level == 2 && TroopsOf(kYellowLayer) == 0; ++i) Frames(1, 0.25);
+    // By 19.25 s it has upgraded or attacked, whichever its draw chose.
+    EXPECT_TRUE(Arch(self)->level == 3 || TroopsOf(kYellowLayer) > 0);
+}
+
 TEST_F(AITest, StreamSpreadsSidewaysAndStartsFromTheBuilding) {
     GameObject* self = Building(1, "blacksmith", kYellowLayer, 2, 8, Vec3(2, 0, 1));
     GameObject* target = Building(2, "castle", kRedLayer, 1, 0, Vec3(20, 0, 1));
