@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "battle/hero.h"
 #include "platform/anim/animator.h"
 #include "platform/core/resources.h"
@@ -119,18 +121,22 @@ std::shared_ptr<Mesh> ArmMesh(const Look& l) {
     return b.Build("hero-arm");
 }
 
-// Where the figure stands: low on the left of the view, turned to the camera like a portrait so it
-// reads the same under any level's camera.
+// Where the figure stands: in the margin left of the field, just above the skill bar, about a third of
+// the screen tall, turned to the camera like a portrait so it reads the same under any level's camera.
 void PlaceBeforeCamera(GameObject* figure) {
     const Camera* cam = Camera::main();
     if (!cam) return;
-    const Vec3 at = cam->ScreenToWorldPoint(Vec3(Screen::width() * 0.1f, Screen::height() * 0.14f, 14.f));
+    constexpr float kDepth = 14, kTall = 1.85f;  // the figure's height from its feet to its hat, unscaled
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vec3 at = cam->ScreenToWorldPoint(Vec3(w * 0.1f, h * 0.2f, kDepth));
+    const Vec3 head = cam->ScreenToWorldPoint(Vec3(w * 0.1f, h * 0.5f, kDepth));
     Transform* t = figure->transform();
     t->position(at);
     const Vec3 toCamera = cam->transform()->position() - at;
     t->LookAt(at - toCamera, cam->transform()->up());  // the model's front is -z
     t->Rotate(Vec3(0, -25, 0));
-    t->localScale(Vec3(1.5f));
+    const float scale = glm::length(head - at) / kTall;
+    t->localScale(Vec3(std::isfinite(scale) && scale > 0 ? scale : 1.5f));
 }
 
 }  // namespace
