@@ -4,6 +4,10 @@
 #include "platform/input/input.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/render/camera.h"
+#include "platform/core/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace qv {
 namespace {
@@ -88,6 +92,32 @@ TEST_F(TapTest, ArmedLightningIgnoresThePlayersOwnBuildings) {
     EXPECT_TRUE(skills->lightningAttack);
     EXPECT_TRUE(cm->generationLocationOld.empty());  // nothing else happens either
     EXPECT_NEAR(Arch(mine)->num, 10, 0.2);
+}
+
+TEST_F(TapTest, TheInterfaceOverABuildingTakesTheTapButNotAnArmedSkill) {
+    GameObject* mine = Building(1, "barracks", kRedLayer, 5, 10, Vec3(-6, 0, 0));
+    GameObject* foe = Building(2, "barracks", kYellowLayer, 1, 5, Vec3(6, 0, 0));
+    Frames(1);
+    // A panel over the whole screen, as the pause panel lies over the map.
+    Screen::SetSize(1920, 1080);
+    GameObject* panel = GameObject::Create("panel", GameObject::Create("Canvas")->AddComponent<Canvas>()->transform());
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0), Vec2(1));
+    rt->sizeDelta(Vec2(0));
+    panel->AddComponent<Image>();
+    Frames(1);
+    Tap(mine, 1);
+    EXPECT_TRUE(cm->generationLocationOld.empty());
+    EXPECT_FALSE(data->targetSelected);
+
+    skills->lightningAttack = true;  // an armed skill acts before the interface is asked
+    Tap(foe, 1);
+    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_LT(Arch(foe)->num, 0.1);  // struck to 0, then a few frames of growth
+
+    panel->SetActive(false);
+    Tap(mine, 1);
+    EXPECT_EQ(cm->generationLocationOld.size(), 1u);
 }
 
 TEST_F(BattleTest, OpponentTroopsKeepTheirSpeedButAllStopDuringACast) {
