@@ -145,6 +145,24 @@ TEST_F(SkillTest, APauseOfAMinuteDoesNotShortenACooldown) {
     EXPECT_FALSE(skills->isInvisible);
 }
 
+TEST_F(SkillTest, APauseHoldsTheCastPhaseAndTheArmingDelay) {
+    skills->Lightning();
+    Frames(4, 0.25);
+    Time::timeScale(0);
+    Frames(240, 0.25);
+    EXPECT_TRUE(skills->isUseSkill);
+    EXPECT_TRUE(skills->hero);
+    EXPECT_FALSE(skills->lightningAttack);
+    Time::timeScale(1);
+    Frames(5, 0.25);  // 2.25 s of game time
+    EXPECT_FALSE(skills->lightningAttack);
+    Frames(1, 0.25);
+    EXPECT_TRUE(skills->lightningAttack);
+    EXPECT_TRUE(skills->isUseSkill);
+    Frames(2, 0.25);
+    EXPECT_FALSE(skills->isUseSkill);
+}
+
 TEST_F(SkillTest, DelayedStepsComeTwoAndAHalfSecondsAfterTheCast) {
     struct Case {
         int skill;
