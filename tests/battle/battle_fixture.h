@@ -29,6 +29,10 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        Populate();
+    }
+    /// The battle's managers and the test templates, in the active scene.
+    void Populate() {
         Store::OpenInMemory();
         Store::DeleteAll();
         const char* names[5] = {"red", "yellow", "green", "blue", "neutral"};

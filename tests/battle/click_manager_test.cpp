@@ -2,6 +2,7 @@
 
 #include "battle/ai_manager.h"
 #include "battle_fixture.h"
+#include "platform/scene/scene_manager.h"
 
 namespace qv {
 namespace {
@@ -136,6 +137,35 @@ TEST_F(BattleTest, StreamsFromSeveralSourcesStartTogether) {
     Frames(3);
     EXPECT_EQ(cm->redList.size(), 6u);
     EXPECT_EQ(cm->redList[4]->name, "cavalry-red");
+}
+
+struct MarkerCase {
+    const char* level;
+    const char* marker;
+    float height;
+};
+
+TEST_F(BattleTest, SelectionMarkerFollowsTheLevelNumber) {
+    const MarkerCase cases[] = {{"20", "BasicZoneWhite", 0.1f}, {"21", "BasicZoneWhite 1", 0.8f}, {"35", "BasicZoneWhite 1", 0.8f}};
+    for (const auto& c : cases) {
+        Engine::Get().Reset();
+        SceneManager::SetScene(50, c.level, [this] { Populate(); });
+        ASSERT_TRUE(SceneManager::LoadScene(50));
+        Frames(1);
+        for (const char* path : {"effect/BasicZoneWhite", "effect/BasicZoneWhite 1"}) {
+            const std::string name = std::string(path).substr(7);
+            Resources::RegisterPrefab(path, [name] { return GameObject::Create(name); });
+        }
+        GameObject* b = Building(3, "castle", kRedLayer, 1, 5, Vec3(2, 0, -1));
+        Frames(1);
+        cm->Select(b);
+        ASSERT_TRUE(cm->effect) << c.level;
+        EXPECT_EQ(cm->effect->name, c.marker) << c.level;
+        EXPECT_EQ(cm->effect->transform()->position(), Vec3(2, c.height, -1)) << c.level;
+        EXPECT_EQ(cm->effect->transform()->parent(), b->transform()) << c.level;
+        cm->Select(b);  // selected already: no second marker
+        EXPECT_EQ(cm->eff.size(), 1u) << c.level;
+    }
 }
 
 TEST_F(BattleTest, LightningHalvesAWatchtowerAndEmptiesACastle) {
