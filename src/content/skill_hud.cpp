@@ -67,11 +67,13 @@ void BuildStrengthBar(Transform* canvas, UIManager* ui) {
     back->sprite = Track();
     back->type = ImageType::Sliced;
     back->raycastTarget = false;
-    // Bottom to top: blue, red, green, yellow; all anchored at the left end.
+    // Bottom to top: blue, red, green, yellow; all anchored at the left end. They start empty and fill
+    // in from there once the battle runs; a full-length start would show a bar of yellow alone while
+    // the battle waits for its first tap.
     const char* order[4] = {"blue", "red", "green", "yellow"};
     for (const char* team : order) {
         GameObject* seg = GameObject::Create(team, frame->transform());
-        Rect(seg, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(ProgressBar::kLength, ProgressBar::kHeight), Vec2(12, 0));
+        Rect(seg, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(0, ProgressBar::kHeight), Vec2(12, 0));
         auto* img = seg->AddComponent<Image>();
         img->color = TeamColor(team);
         img->raycastTarget = false;
