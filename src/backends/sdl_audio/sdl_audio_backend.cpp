@@ -3,9 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/core/log.h"
 
@@ -23,6 +28,31 @@ void HookStreams(void*, Uint8* stream, int len) {
         std::memset(stream, 0, size_t(len));
 }
 
+// The sound libraries under SDL (ALSA above all) print their own complaints to stderr when there is
+// no device; the game says it in one line of its own instead. Only for the opening, before any
+// other thread of the game writes there.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void SdlAudioBackend::OnChannelDone(int channel) {
@@ -31,17 +61,23 @@ void SdlAudioBackend::OnChannelDone(int channel) {
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::Open(bool acceptDummy) {
     const bool wasInit = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-    if (!wasInit && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        QV_LOG_WARN("audio: no sound device (%s); playing nothing", SDL_GetError());
-        return nullptr;
+    std::string why;
+    {
+        QuietStderr quiet;
+        if (!wasInit && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        } else {
+            const char* driver = SDL_GetCurrentAudioDriver();
+            const bool fake = !driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk");
+            if ((fake && !acceptDummy) || Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+                why = std::string("driver ") + (driver ? driver : "none") + (fake ? "" : ": ") +
+                      (fake ? "" : Mix_GetError());
+                if (!wasInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    const bool fake = !driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk");
-    if ((fake && !acceptDummy) ||
-        Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        QV_LOG_WARN("audio: no sound device (driver %s%s%s); playing nothing", driver ? driver : "none",
-                    fake ? "" : ": ", fake ? "" : Mix_GetError());
-        if (!wasInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!why.empty()) {
+        QV_LOG_WARN("audio: no sound device (%s); playing nothing", why.c_str());
         return nullptr;
     }
     std::shared_ptr<SdlAudioBackend> b(new SdlAudioBackend());

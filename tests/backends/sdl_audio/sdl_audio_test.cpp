@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 #include "backends/sdl_audio/sdl_audio_backend.h"
@@ -101,6 +107,34 @@ TEST_F(SdlAudio, NoRealDeviceMeansNoBackendAndOneLine) {
     LogCapture log;
     EXPECT_EQ(SdlAudioBackend::Open(), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SdlAudio, AFailedSoundLibraryKeepsItsOwnComplaintsOffTheTerminal) {
+    // ALSA prints several lines of its own for a device that cannot be opened.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "qv_no_such_device", 1);
+    const std::string errFile = ::testing::TempDir() + "qv_audio_stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    std::shared_ptr<SdlAudioBackend> b;
+    {
+        LogCapture log;
+        b = SdlAudioBackend::Open();
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(b, nullptr);
+    std::ifstream in(errFile);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(SdlAudio, InstallFallsBackToTheNullBackend) {
