@@ -174,21 +174,28 @@ TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
     EXPECT_TRUE(Cyanish(At(after, e2e::kButtonCentre))) << "clicked button " << Show(At(after, e2e::kButtonCentre));
 }
 
-TEST(FrontEndWindow, F11FillsTheScreenAndTheViewFollowsTheNewSize) {
+TEST(FrontEndWindow, F11FillsTheScreenAndBackAndTheViewFollowsTheNewSize) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run not installed";
     fs::path dir = fs::temp_directory_path() / ("qv_e2e_f11_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string small = (dir / "small.png").string(), full = (dir / "full.png").string();
-    int rc = RunInWindow(dir, "at 0.1 screenshot " + small + "\nat 0.2 key F11\nat 0.6 screenshot " + full + "\nat 0.7 quit\n",
+    std::string small = (dir / "small.png").string(), full = (dir / "full.png").string(),
+                back = (dir / "back.png").string();
+    int rc = RunInWindow(dir,
+                         "at 0.1 screenshot " + small + "\nat 0.2 key F11\nat 0.6 screenshot " + full +
+                             "\nat 0.7 key F11\nat 1.1 screenshot " + back + "\nat 1.2 quit\n",
                          "1280x720");
     ASSERT_EQ(rc, 0) << ReadLog(dir);
-    PixelImage a, b;
+    PixelImage a, b, c;
     ASSERT_TRUE(ReadPng(small, a));
     ASSERT_TRUE(ReadPng(full, b));
+    ASSERT_TRUE(ReadPng(back, c));
     EXPECT_EQ(a.width, 1280);
     EXPECT_EQ(a.height, 720);
     EXPECT_EQ(b.width, 1920);
     EXPECT_EQ(b.height, 1080);
+    // F11 again gives the window its size back.
+    EXPECT_EQ(c.width, 1280);
+    EXPECT_EQ(c.height, 720);
     // The camera keeps its shape: building 4 lands at the same share of the screen at both sizes.
     Engine::Get().Reset();
     Screen::SetSize(1920, 1080);

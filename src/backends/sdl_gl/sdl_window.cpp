@@ -126,8 +126,11 @@ Vec2 SdlWindow::ToScreen(float x, float y) const {
 
 void SdlWindow::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         QV_LOG_WARN("fullscreen switch refused: %s", SDL_GetError());
+    else if (full && windowedW_ > 0 && windowedH_ > 0)
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
     SyncSize();
 }
 

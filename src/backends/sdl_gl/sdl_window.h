@@ -57,6 +57,9 @@ private:
     void* context_ = nullptr;
     GlRenderer renderer_;
     int drawW_ = 1, drawH_ = 1;
+    // The window's size before fullscreen, given back on leaving it (without a window manager X
+    // keeps the fullscreen size otherwise).
+    int windowedW_ = 0, windowedH_ = 0;
     bool quit_ = false;
 };
 
