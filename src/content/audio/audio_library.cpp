@@ -94,7 +94,8 @@ void AudioLibrary::RegisterSilent() {
             clip->name = path.substr(6);
             Song song;
             if (!ComposeMusic(clip->name, song)) return nullptr;
-            clip->length = float(song.seconds());
+            // A loop folds its tail back in; an ending keeps it.
+            clip->length = float(song.seconds() + (song.loop ? 0.0 : song.tailSeconds));
             return clip;
         }
         return nullptr;

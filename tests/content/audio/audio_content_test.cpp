@@ -223,12 +223,17 @@ TEST_F(AudioContent, SilentClipsHaveTheirNamesAndLoopLengthsAndRenderNothing) {
         EXPECT_GT(clip->length, 0.f) << name;
         EXPECT_TRUE(clip->file.empty() && !clip->samples) << name;
     }
-    // The same loop length as the rendered track.
-    EXPECT_NEAR(Resources::Load<AudioClip>("Music/prairia_theme")->length, 24.f, 0.01f);
     EXPECT_EQ(AudioLibrary::RenderCount(), before);
     EXPECT_FALSE(Resources::TryLoad<AudioClip>("Sound/no_such_sound"));
     EXPECT_FALSE(Resources::TryLoad<AudioClip>("Music/no_such_track"));
     EXPECT_FALSE(Resources::TryLoad<AudioClip>("Other/clickMenu"));
+    // The same length as the rendered track, for a loop and for an ending with its tail.
+    const float loop = Resources::Load<AudioClip>("Music/prairia_theme")->length;
+    const float ending = Resources::Load<AudioClip>("Music/" + kEndings[1])->length;
+    Resources::Clear();
+    AudioLibrary::Register(dir.string());
+    EXPECT_NEAR(loop, Resources::Load<AudioClip>("Music/prairia_theme")->length, 0.01f);
+    EXPECT_NEAR(ending, Resources::Load<AudioClip>("Music/" + kEndings[1])->length, 0.01f);
 }
 
 TEST(WavFile, RoundTripsAndRejectsWhatIsNotOne) {
