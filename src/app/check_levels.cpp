@@ -153,6 +153,8 @@ int RunAutoplay(const Options& o) {
     Engine::Get().SendApplicationQuit();
     std::printf("%s\n", BotRunJson(r).c_str());
     std::fflush(stdout);
+    // The battle's objects go before the store closes, as at the end of any run.
+    Engine::Get().Reset();
     return 0;
 }
 
