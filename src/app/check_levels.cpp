@@ -32,12 +32,7 @@ namespace qv::app {
 
 namespace {
 
-// The master records, by level (the player record holds the same table).
-constexpr double kMasterRecords[35] = {96,   279,  165,  234,  378,  240,  351,  621,  687,  465,  483,  1029,
-                                       921,  1014, 1320, 996,  732,  1668, 675,  330,  1128, 861,  804,  1698,
-                                       1257, 696,  774,  1158, 1287, 1221, 1146, 1254, 1527, 945,  1665};
-
-double MasterRecord(int level) { return level >= 1 && level <= 35 ? kMasterRecords[level - 1] : 0; }
+double MasterRecord(int level) { return level >= 1 && level <= 35 ? DataManager::kMasterRecords[level - 1] : 0; }
 
 // How long a run may take before it counts as not won.
 double TimeLimit(int level) { return 3 * MasterRecord(level) + 120; }

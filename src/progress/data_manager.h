@@ -33,9 +33,11 @@ public:
     std::array<int32_t, 9> heroShardsNum{50, 50, 50, 50, 50, 50, 50, 50, 50};
     std::array<int32_t, 5> buildShardsNum{80, 80, 80, 80, 80};
     std::vector<int32_t> heroNum;
-    std::array<float, 35> masterRecords{96,   279,  165,  234,  378,  240,  351,  621,  687,  465,  483,  1029,
-                                        921,  1014, 1320, 996,  732,  1668, 675,  330,  1128, 861,  804,  1698,
-                                        1257, 696,  774,  1158, 1287, 1221, 1146, 1254, 1527, 945,  1665};
+    /// The master record of level n at index n - 1, in seconds (tools read it without a record).
+    static constexpr std::array<float, 35> kMasterRecords{
+        96,  279,  165,  234,  378,  240,  351,  621,  687,  465,  483,  1029, 921,  1014, 1320, 996,  732, 1668,
+        675, 330, 1128, 861,  804,  1698, 1257, 696,  774,  1158, 1287, 1221, 1146, 1254, 1527, 945,  1665};
+    std::array<float, 35> masterRecords = kMasterRecords;
     std::array<int32_t, 30> signReward{5,  10, 15, 20, 30, 1,  35, 40,  45,  50,  55,  60,  2,   65,  70,
                                        75, 80, 85, 90, 3,  95, 100, 105, 110, 115, 450, 120, 5, 125, 130};
     int32_t defeatedSoldierNum = 0;
