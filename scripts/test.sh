@@ -3,13 +3,17 @@
 # QV_SANITIZE=1 builds into build-asan with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The level checker plays every level five times: under the sanitizers that takes far too long, so the
+# sanitizer run leaves it out (it has the label "checker").
+extra=()
 if [ "${QV_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
   scripts/setup.sh "$dir" -DQV_SANITIZE=ON -DQV_BENCH=OFF
+  extra=(-LE checker)
 else
   dir=build
   scripts/setup.sh "$dir"
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$dir"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest --output-on-failure -j "$jobs" --timeout 600 "${extra[@]}"
