@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 extra=()
 if [ "${QV_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
-  scripts/setup.sh "$dir" -DQV_SANITIZE=ON -DQV_BENCH=OFF
+  scripts/setup.sh "$dir" -DQV_SANITIZE=ON -DQV_TESTS=ON -DQV_BENCH=OFF
   extra=(-LE checker)
 else
   dir=build
-  scripts/setup.sh "$dir"
+  # Explicit, so a build folder that scripts/play.sh configured without tests gets them back.
+  scripts/setup.sh "$dir" -DQV_SANITIZE=OFF -DQV_TESTS=ON -DQV_BENCH=ON
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$dir"
