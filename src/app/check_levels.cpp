@@ -265,7 +265,7 @@ int RunCheckLevels(const Options& o) {
     const int k = std::max(1, o.seeds);
     std::vector<LevelVerdict> verdicts;
     std::vector<Job> jobs;
-    for (int n = 1; n <= content::kLevelCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         if (o.level > 0 && n != o.level) continue;
         LevelVerdict v;
         v.level = n;

@@ -44,7 +44,7 @@ bool PrepareLaunch(const Options& o, std::string& error) {
         if (!content::LoadCheckedLevel(path, error)) return false;
         ok = SceneManager::LoadScene(std::to_string(o.level));
     } else if (o.scene.empty()) {
-        ok = SceneManager::LoadScene(content::kLoadingScene);
+        ok = SceneManager::LoadScene(kLoadingScene);
     } else if (o.scene[0] == '#') {
         // "#12" is a build index; a plain number is a level name.
         ok = SceneManager::LoadScene(std::atoi(o.scene.c_str() + 1));

@@ -1,14 +1,14 @@
 #include "content/loading_scenes.h"
 
 #include "content/menu_widgets.h"
+#include "menu/fail_wait.h"
+#include "menu/loading.h"
+#include "menu/transition.h"
+#include "menu/transitions.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
-#include "shell/fail_wait.h"
-#include "shell/loading.h"
-#include "shell/transition.h"
-#include "shell/transitions.h"
 
 namespace qv::content {
 namespace {

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "content/menu_widgets.h"
+#include "menu/level_select.h"
 #include "menu/main_manager.h"
 #include "menu/pop_up.h"
-#include "menu/scene_names.h"
+#include "menu/unlock.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
+#include "platform/store/store.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/store/store.h"
 #include "progress/store_keys.h"
-#include "shell/level_select.h"
-#include "shell/unlock.h"
+#include "scenes/level_name.h"
 
 namespace qv::content {
 namespace {

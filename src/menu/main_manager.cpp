@@ -1,6 +1,5 @@
 #include "menu/main_manager.h"
 
-#include "menu/scene_names.h"
 #include "menu/pop_up.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_manager.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "scenes/level_name.h"
 #include "shell/audio_manager.h"
 
 namespace qv {
@@ -220,7 +220,7 @@ void MainManager::StartGame() {
     const std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
     const std::string name = CheckedLevelName(stored, "superlative");
     if (DataManager* d = DataManager::_dataManager.get()) d->levelName = name;
-    SceneManager::LoadSceneAsync(kTransitionSceneIndex);
+    SceneManager::LoadSceneAsync(kTransitionScene);
 }
 
 void MainManager::LevelInformationClose() {

@@ -13,14 +13,13 @@
 #include "platform/ui/text.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "scenes/build_index.h"
 #include "shell/audio_manager.h"
 #include "shell/clock_text.h"
 #include "shell/ui_manager.h"
 
 namespace qv {
 namespace {
-
-constexpr int kMainScene = 1;
 
 // The income as the store counts coins: truncated, and held within what a counter can take.
 int64_t WholeCoins(float income) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/level_select.h"
 #include "menu_fixture.h"
 #include "platform/ui/button.h"
-#include "shell/level_select.h"
 
 namespace qv {
 namespace {

@@ -54,7 +54,7 @@ protected:
 
     /// Loads the hub; after this it has run its start-up.
     MainManager& Hub() {
-        SceneManager::LoadScene(content::kMainScene);
+        SceneManager::LoadScene(kMainScene);
         Frames(2);
         return *MainManager::_mainManager.get();
     }

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/level_select.h"
 #include "menu_fixture.h"
 #include "platform/core/time.h"
 #include "platform/tween/ease.h"
-#include "shell/level_select.h"
 
 namespace qv {
 namespace {

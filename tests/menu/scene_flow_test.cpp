@@ -1,12 +1,12 @@
 // From the loading screen to a battle and back, on the game's own scenes.
 #include <gtest/gtest.h>
 
+#include "menu/level_select.h"
+#include "menu/unlock.h"
 #include "menu_fixture.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
-#include "shell/level_select.h"
 #include "shell/ui_manager.h"
-#include "shell/unlock.h"
 
 namespace qv {
 namespace {
@@ -23,7 +23,7 @@ void StepUntil(const std::string& scene, double seconds) {
 TEST_F(SceneFlowTest, FromTheLoadingScreenToABattleAndBackToTheLadder) {
     Store::SetString("Level1", "win");
     Store::SetString("superlative", "2");
-    SceneManager::LoadScene(content::kLoadingScene);
+    SceneManager::LoadScene(kLoadingScene);
     Frames(1);
     ASSERT_TRUE(GameObject::Find("Loading/Progress/Fill"));
     StepUntil("Main", 2);

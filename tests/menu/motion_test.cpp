@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "flow_fixture.h"
+#include "menu/fail_wait.h"
+#include "menu/transitions.h"
+#include "menu/unlock.h"
 #include "platform/core/time.h"
-#include "shell/fail_wait.h"
-#include "shell/transitions.h"
-#include "shell/unlock.h"
 
 namespace qv {
 namespace {

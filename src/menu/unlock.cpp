@@ -1,4 +1,4 @@
-#include "shell/unlock.h"
+#include "menu/unlock.h"
 
 #include "platform/store/store.h"
 #include "progress/store_keys.h"

@@ -1,6 +1,6 @@
 // The level ladder: which buttons open, what choosing one shows in the hub's level details, and the
 // details' battle button.
-#include "shell/level_select.h"
+#include "menu/level_select.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The loading and transition screens: the bar and its label while the next scene loads, the hold
 // on the full bar, and the scene each one lets in.
-#include "shell/loading.h"
+#include "menu/loading.h"
 
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
+#include "menu/transition.h"
 #include "platform/core/time.h"
-#include "shell/transition.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/scene_names.h"
+#include "scenes/level_name.h"
 
 #include "platform/core/log.h"
 

@@ -12,6 +12,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
+#include "scenes/build_index.h"
 #include "shell/audio_manager.h"
 #include "support/engine_fixture.h"
 
@@ -38,10 +39,10 @@ protected:
         previousSink = SetLogSink([this](LogLevel l, const std::string& line) {
             if (l != LogLevel::Info) warnings.push_back(line);
         });
-        SceneManager::SetScene(0, "Loading");
-        SceneManager::SetScene(1, "Main");
-        SceneManager::SetScene(2, "Transition");
-        for (int n = 1; n <= 35; ++n) SceneManager::SetScene(2 + n, std::to_string(n));
+        SceneManager::SetScene(kLoadingScene, "Loading");
+        SceneManager::SetScene(kMainScene, "Main");
+        SceneManager::SetScene(kTransitionScene, "Transition");
+        for (int n = 1; n <= kLevelCount; ++n) SceneManager::SetScene(kFirstLevelScene + n - 1, std::to_string(n));
         Survivors();
     }
     void TearDown() override {

@@ -1,9 +1,9 @@
-#include "shell/transition.h"
+#include "menu/transition.h"
 
-#include "menu/scene_names.h"
+#include "menu/loading.h"
 #include "platform/tween/tweens.h"
 #include "progress/data_manager.h"
-#include "shell/loading.h"
+#include "scenes/level_name.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "shell/fail_wait.h"
+#include "menu/fail_wait.h"
 
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"

@@ -1,15 +1,15 @@
-#include "shell/level_select.h"
+#include "menu/level_select.h"
 
+#include "menu/loading.h"
 #include "menu/main_manager.h"
-#include "menu/scene_names.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "scenes/level_name.h"
 #include "shell/audio_manager.h"
 #include "shell/clock_text.h"
-#include "shell/loading.h"
 
 namespace qv {
 namespace {
@@ -90,7 +90,7 @@ void LevelSelect::Selected() {
     if (!isSelect) return;
     if (DataManager* data = DataManager::_dataManager.get())
         data->levelName = CheckedLevelName(gameObject()->name, "level button");
-    SceneManager::LoadSceneAsync(kTransitionSceneIndex);
+    SceneManager::LoadSceneAsync(kTransitionScene);
 }
 
 }  // namespace qv

@@ -1,9 +1,9 @@
-#include "shell/loading.h"
+#include "menu/loading.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "menu/scene_names.h"
+#include "scenes/level_name.h"
 
 namespace qv {
 
@@ -41,7 +41,7 @@ void Loading::Start() {
 }
 
 Routine Loading::LoadScene() {
-    _operation = SceneManager::LoadSceneAsync(kMainSceneIndex);
+    _operation = SceneManager::LoadSceneAsync(kMainScene);
     _operation->allowSceneActivation = false;
     bool released = false;
     while (!_operation->isDone) {

@@ -1,4 +1,4 @@
-#include "shell/transitions.h"
+#include "menu/transitions.h"
 
 #include "platform/core/engine.h"
 #include "platform/tween/tweens.h"

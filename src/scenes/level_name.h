@@ -1,14 +1,12 @@
 #pragma once
-// Where the menu's buttons lead: the build indices of the hub and the transition screen, and the one
-// gate through which a stored level name becomes a scene name.
+// A level's scene name is its number in decimal, 1..35, and nothing else: the one reading of it, and
+// the one gate through which a stored level name becomes a scene name.
 #include <string>
 #include <string_view>
 
-namespace qv {
+#include "scenes/build_index.h"
 
-inline constexpr int kMainSceneIndex = 1;
-inline constexpr int kTransitionSceneIndex = 2;
-inline constexpr int kLevelCount = 35;
+namespace qv {
 
 /// The level number written in `name` (decimal, 1..35), or 0 when it is not one.
 int LevelNumberOf(std::string_view name);
