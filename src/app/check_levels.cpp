@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/json/json_text.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
@@ -63,23 +65,45 @@ std::string BotRunJson(const BotRun& r) {
     return j.dump();
 }
 
-bool ParseBotRunJson(const std::string& line, BotRun& out) {
-    const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) return false;
-    try {
-        out.level = j.at("level").get<int>();
-        out.seed = j.at("seed").get<uint64_t>();
-        out.result = j.at("result").get<std::string>();
-        out.clearTime = j.at("time").get<double>();
-        out.defeatedSoldierNum = j.at("defeatedSoldierNum").get<int>();
-        out.lostSoldiersNum = j.at("lostSoldiersNum").get<int>();
-        out.occupiedBuildingsNum = j.at("occupiedBuildingsNum").get<int>();
-        out.lostBuildingsNum = j.at("lostBuildingsNum").get<int>();
-        out.income = j.at("income").get<double>();
-    } catch (const nlohmann::json::exception&) {
-        return false;
+namespace {
+
+// A whole number in the range of T; a cast of 1e300 or of 2^40 to an int is no number at all.
+template <class T>
+bool Whole(const nlohmann::json& j, const char* key, T& v) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        v = static_cast<T>(u);
+        return true;
     }
+    const int64_t n = it->get<int64_t>();
+    if (n < static_cast<int64_t>(std::numeric_limits<T>::min())) return false;
+    v = static_cast<T>(n);  // negative here, and T's minimum is no higher
     return true;
+}
+
+bool Real(const nlohmann::json& j, const char* key, double& v) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    v = it->get<double>();
+    return true;
+}
+
+}  // namespace
+
+bool ParseBotRunJson(const std::string& line, BotRun& out) {
+    nlohmann::json j;
+    std::string error;
+    if (!ParseJsonText(line, j, error) || !j.is_object()) return false;
+    auto result = j.find("result");
+    if (result == j.end() || !result->is_string()) return false;
+    out.result = result->get<std::string>();
+    return Whole(j, "level", out.level) && Whole(j, "seed", out.seed) && Real(j, "time", out.clearTime) &&
+           Whole(j, "defeatedSoldierNum", out.defeatedSoldierNum) && Whole(j, "lostSoldiersNum", out.lostSoldiersNum) &&
+           Whole(j, "occupiedBuildingsNum", out.occupiedBuildingsNum) &&
+           Whole(j, "lostBuildingsNum", out.lostBuildingsNum) && Real(j, "income", out.income);
 }
 
 BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {

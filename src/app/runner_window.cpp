@@ -10,6 +10,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/time.h"
 #include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
@@ -68,7 +69,7 @@ int RunWindow(const Options& o, const Script& script, bool hasScript) {
         e.Step(o.dt.value_or(f == 0 ? 1.0 / 60.0 : realDt));
         window.Render();
         if (!pendingShot.empty()) {
-            if (window.Screenshot(pendingShot)) QV_LOG_INFO("screenshot %s", pendingShot.c_str());
+            if (window.Screenshot(pendingShot)) QV_LOG_INFO("screenshot %s", LogText(pendingShot, kLogPathBytes).c_str());
             else shotFailed = true;
             pendingShot.clear();
         }

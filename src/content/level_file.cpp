@@ -1,10 +1,17 @@
 #include "content/level_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <filesystem>
+
+#include "platform/core/quote.h"
+#include "platform/json/json_text.h"
 
 namespace qv::content {
 namespace {
@@ -14,7 +21,7 @@ using nlohmann::json;
 // Reads fields of one JSON object; the first problem is kept, later ones are ignored.
 class Reader {
 public:
-    Reader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    Reader(const std::string& file, std::string& error) : file_(LogText(file, kLogPathBytes)), error_(error) {}
 
     bool ok() const { return error_.empty(); }
     void Fail(const std::string& field, const std::string& problem) {
@@ -33,7 +40,9 @@ public:
         const json* v = Field(obj, path, key, required);
         if (!v) return;
         if (!v->is_number_integer()) return Fail(Path(path, key), "must be a whole number");
-        const auto n = v->get<long long>();
+        const long long n = v->is_number_unsigned()
+                                ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), 1u << 30))
+                                : v->get<long long>();
         if (n < -1000000 || n > 1000000) return Fail(Path(path, key), "out of range");
         out = static_cast<int>(n);
     }
@@ -42,6 +51,7 @@ public:
         const json* v = Field(obj, path, key, required);
         if (!v) return;
         if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(Path(path, key), "must be a number");
+        if (!Fits<F>(v->get<double>())) return Fail(Path(path, key), "out of range");
         out = static_cast<F>(v->get<double>());
     }
     void String(const json& obj, const std::string& path, const char* key, std::string& out, bool required) {
@@ -60,7 +70,8 @@ public:
             const json& e = (*v)[static_cast<size_t>(i)];
             if (!e.is_number() || !std::isfinite(e.get<double>()))
                 return Fail(Path(path, key), "must be an array of " + std::to_string(N) + " numbers");
-            out[i] = e.get<float>();
+            if (!Fits<float>(e.get<double>())) return Fail(Path(path, key), "out of range");
+            out[i] = static_cast<float>(e.get<double>());
         }
     }
     const json* Array(const json& obj, const char* key, bool required) {
@@ -71,11 +82,15 @@ public:
         }
         return v;
     }
+    template <class F>
+    static bool Fits(double v) {
+        return std::abs(v) <= static_cast<double>(std::numeric_limits<F>::max());
+    }
     static std::string Path(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
     static std::string Index(const char* key, size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
 
 private:
-    const std::string& file_;
+    const std::string file_;
     std::string& error_;
 };
 
@@ -115,13 +130,14 @@ void ReadBuilding(Reader& r, const json& b, const std::string& at, LevelBuilding
         if (!range->is_object()) return r.Fail(rp, "must be an object");
         r.Number(*range, rp, "interval", out.range.interval, false);
         r.Number(*range, rp, "radius", out.range.radius, false);
-        if (r.ok() && out.range.interval <= 0) r.Fail(rp + ".interval", "must be above 0");
+        if (r.ok() && (out.range.interval < kMinTowerInterval || out.range.interval > kMaxTowerInterval))
+            r.Fail(rp + ".interval", "must be in " + Num(kMinTowerInterval) + ".." + Num(kMaxTowerInterval));
         if (r.ok() && (out.range.radius <= 0 || out.range.radius > 50)) r.Fail(rp + ".radius", "must be in (0, 50]");
     }
     if (!r.ok()) return;
     if (out.id < 1 || out.id > 26) return r.Fail(at + ".id", std::to_string(out.id) + " is outside 1..26");
-    if (!OneOf(out.kind, kKinds)) return r.Fail(at + ".kind", "unknown kind \"" + out.kind + "\" (" + List(kKinds) + ")");
-    if (!OneOf(out.team, kTeams)) return r.Fail(at + ".team", "unknown team \"" + out.team + "\" (" + List(kTeams) + ")");
+    if (!OneOf(out.kind, kKinds)) return r.Fail(at + ".kind", "unknown kind " + Quote(out.kind) + " (" + List(kKinds) + ")");
+    if (!OneOf(out.team, kTeams)) return r.Fail(at + ".team", "unknown team " + Quote(out.team) + " (" + List(kTeams) + ")");
     if (out.level < 1 || out.level > 5) return r.Fail(at + ".level", std::to_string(out.level) + " is outside 1..5");
     if (out.garrison < 0 || out.garrison > 1000) return r.Fail(at + ".garrison", Num(out.garrison) + " is outside 0..1000");
 }
@@ -141,15 +157,18 @@ int TeamLayer(const std::string& team) {
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& file, std::string& error,
                                     const ReachFn& reach) {
     error.clear();
+    const std::string name = LogText(file, kLogPathBytes);
+    if (text.size() > kMaxLevelFileBytes) {
+        error = name + ": " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxLevelFileBytes);
+        return std::nullopt;
+    }
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+    if (std::string why; !ParseJsonText(text, root, why)) {
+        error = name + ": " + why;
         return std::nullopt;
     }
     if (!root.is_object()) {
-        error = file + ": the top level must be an object";
+        error = name + ": the top level must be an object";
         return std::nullopt;
     }
     Reader r(file, error);
@@ -157,7 +176,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     r.Int(root, "", "level", level.number, true);
     r.String(root, "", "theme", level.theme, false);
     if (r.ok() && (level.number < 1 || level.number > 99)) r.Fail("level", std::to_string(level.number) + " is outside 1..99");
-    if (r.ok() && !OneOf(level.theme, kThemes)) r.Fail("theme", "unknown theme \"" + level.theme + "\" (" + List(kThemes) + ")");
+    if (r.ok() && !OneOf(level.theme, kThemes)) r.Fail("theme", "unknown theme " + Quote(level.theme) + " (" + List(kThemes) + ")");
     if (const json* g = r.Field(root, "", "ground", true); g && r.ok()) {
         if (!g->is_object()) r.Fail("ground", "must be an object");
         else {
@@ -174,9 +193,12 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             r.Vector<3>(*c, "camera", "lookAt", level.camera.lookAt, false);
             r.Number(*c, "camera", "fov", level.camera.fov, false);
             if (r.ok() && (level.camera.fov < 5 || level.camera.fov > 120)) r.Fail("camera.fov", "must be in 5..120");
+            if (r.ok() && glm::distance(level.camera.position, level.camera.lookAt) < 0.01f)
+                r.Fail("camera.lookAt", "is where the camera stands");
         }
     }
     if (const json* obs = r.Array(root, "obstacles", false); obs && r.ok()) {
+        if (obs->size() > kMaxObstacles) r.Fail("obstacles", "more than " + std::to_string(kMaxObstacles));
         for (size_t i = 0; i < obs->size() && r.ok(); ++i) {
             const std::string at = Reader::Index("obstacles", i);
             const json& o = (*obs)[i];
@@ -189,7 +211,11 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             r.Vector<2>(o, at, "position", ob.position, true);
             r.Vector<2>(o, at, "size", ob.size, true);
             r.Number(o, at, "height", ob.height, false);
+            if (r.ok() && !OneOf(ob.kind, kObstacleKinds))
+                r.Fail(at + ".kind", "unknown kind " + Quote(ob.kind) + " (" + List(kObstacleKinds) + ")");
             if (r.ok() && (ob.size.x <= 0 || ob.size.y <= 0)) r.Fail(at + ".size", "must be above 0");
+            if (r.ok() && (ob.height < 0 || ob.height > kMaxObstacleHeight))
+                r.Fail(at + ".height", "must be in 0.." + Num(kMaxObstacleHeight));
             if (r.ok() && !OnGround(ob.position, level.ground, 0)) r.Fail(at + ".position", "is off the ground");
             level.obstacles.push_back(ob);
         }
@@ -219,6 +245,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         }
     }
     if (const json* dec = r.ok() ? r.Array(root, "decorations", false) : nullptr; dec && r.ok()) {
+        if (dec->size() > kMaxDecorations) r.Fail("decorations", "more than " + std::to_string(kMaxDecorations));
         for (size_t i = 0; i < dec->size() && r.ok(); ++i) {
             const std::string at = Reader::Index("decorations", i);
             const json& d = (*dec)[i];
@@ -230,6 +257,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             r.String(d, at, "kind", de.kind, false);
             r.Vector<2>(d, at, "position", de.position, true);
             r.Number(d, at, "scale", de.scale, false);
+            if (r.ok() && !OneOf(de.kind, kDecorationKinds))
+                r.Fail(at + ".kind", "unknown kind " + Quote(de.kind) + " (" + List(kDecorationKinds) + ")");
+            if (r.ok() && (de.scale <= 0 || de.scale > kMaxDecorationScale))
+                r.Fail(at + ".scale", "must be in (0, " + Num(kMaxDecorationScale) + "]");
             if (r.ok() && !OnGround(de.position, level.ground, 0)) r.Fail(at + ".position", "is off the ground");
             level.decorations.push_back(de);
         }
@@ -248,14 +279,30 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 }
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error, const ReachFn& reach) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    const std::string name = LogText(path, kLogPathBytes);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = name + ": is a folder, not a level file";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseLevel(ss.str(), path, error, reach);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = name + ": cannot be read";
+        return std::nullopt;
+    }
+    // Never more than one byte past the limit, so a huge file is refused without reading it whole.
+    std::string text(kMaxLevelFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = name + ": cannot be read";
+        return std::nullopt;
+    }
+    if (text.size() > kMaxLevelFileBytes) {
+        error = name + ": more than " + std::to_string(kMaxLevelFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    return ParseLevel(text, path, error, reach);
 }
 
 }  // namespace qv::content

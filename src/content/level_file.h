@@ -1,6 +1,7 @@
 #pragma once
 // The level file (assets/levels/NN.json): one battlefield, read and checked before a scene is built
 // from it. Every message names the file and the field.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,18 @@ inline constexpr const char* kNeutralTeam = "neutral";
 inline constexpr const char* kKinds[5] = {"castle", "barracks", "stable", "blacksmith", "pagoda"};
 inline constexpr const char* kTeams[5] = {"red", "yellow", "green", "blue", kNeutralTeam};
 inline constexpr const char* kThemes[4] = {"forest", "prairie", "fjord", "island"};
+inline constexpr const char* kObstacleKinds[3] = {"rock", "wall", "water"};
+inline constexpr const char* kDecorationKinds[3] = {"tree", "bush", "stone"};
+
+/// Limits of a level file: far above any level of the game, low enough that a file is read and
+/// built in moments.
+inline constexpr size_t kMaxLevelFileBytes = 1 << 20;
+inline constexpr size_t kMaxObstacles = 200;
+inline constexpr size_t kMaxDecorations = 2000;
+inline constexpr float kMaxObstacleHeight = 20;
+inline constexpr float kMaxDecorationScale = 10;
+inline constexpr float kMinTowerInterval = 0.1f;
+inline constexpr float kMaxTowerInterval = 60;
 
 /// Answers whether troops can walk from one ground point to another.
 using ReachFn = std::function<bool(Vec2 from, Vec2 to)>;

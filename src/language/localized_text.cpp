@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -18,8 +19,7 @@ bool LocalizedText::RightToLeft() { return Current() == "Arabic"; }
 
 bool LocalizedText::SetCurrentLanguage(std::string_view name) {
     if (name != "Chinese" && name != "English" && name != "Arabic") {
-        QV_LOG_WARN("localization: unknown language \"%.*s\"; staying with %s", static_cast<int>(name.size()),
-                    name.data(), Current().c_str());
+        QV_LOG_WARN("localization: unknown language %s; staying with %s", Quote(name).c_str(), Current().c_str());
         return false;
     }
     Current() = std::string(name);

@@ -1,6 +1,7 @@
 #include "scenes/level_name.h"
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 
 namespace qv {
 
@@ -22,8 +23,8 @@ long DecimalValue(std::string_view text) {
 
 std::string CheckedLevelName(std::string_view name, const char* where) {
     if (const int n = LevelNumberOf(name)) return std::to_string(n);
-    QV_LOG_WARN("%s: level name \"%.*s\" is not a level from 1 to %d; using level 1", where,
-                static_cast<int>(name.size()), name.data(), kLevelCount);
+    QV_LOG_WARN("%s: level name %s is not a level from 1 to %d; using level 1", where, Quote(name).c_str(),
+                kLevelCount);
     return "1";
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/ad_middleware.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
@@ -74,7 +75,7 @@ void UIManager::Win() {
     if (d && n >= 1 && n <= static_cast<int>(d->masterRecords.size()))
         master = d->masterRecords[static_cast<size_t>(n - 1)];
     else
-        QV_LOG_WARN("win panel: scene \"%s\" has no master record; showing none", level.c_str());
+        QV_LOG_WARN("win panel: scene %s has no master record; showing none", Quote(level).c_str());
     SetText(recordText, ClockText(master));
     const bool broken = master > timer;
     SetActive(breaks, broken);
@@ -100,7 +101,7 @@ void UIManager::AdvanceSuperlative() const {
     int highest = 1;
     const auto r = std::from_chars(stored.data(), stored.data() + stored.size(), highest);
     if (r.ec != std::errc() || r.ptr != stored.data() + stored.size()) {
-        QV_LOG_WARN("store: \"superlative\" holds \"%s\", not a level number; reading it as 1", stored.c_str());
+        QV_LOG_WARN("store: \"superlative\" holds %s, not a level number; reading it as 1", Quote(stored).c_str());
         highest = 1;
     }
     const int n = LevelNumber();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 
 namespace qv {
 
@@ -40,7 +41,7 @@ bool WritePng(const std::string& path, const PixelImage& img) {
     const size_t stride = static_cast<size_t>(img.width) * img.channels;
     if (img.width <= 0 || img.height <= 0 || (img.channels != 3 && img.channels != 4) ||
         img.pixels.size() != stride * img.height) {
-        QV_LOG_ERROR("screenshot \"%s\": bad image %dx%d", path.c_str(), img.width, img.height);
+        QV_LOG_ERROR("screenshot %s: bad image %dx%d", Quote(path, kLogPathBytes).c_str(), img.width, img.height);
         return false;
     }
     // Filter "up" on every row: screenshots are mostly flat colour, which it turns into zeros.
@@ -68,7 +69,7 @@ bool WritePng(const std::string& path, const PixelImage& img) {
     FILE* f = std::fopen(path.c_str(), "wb");
     bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
     if (f) ok = std::fclose(f) == 0 && ok;
-    if (!ok) QV_LOG_ERROR("screenshot \"%s\": cannot write the file", path.c_str());
+    if (!ok) QV_LOG_ERROR("screenshot %s: cannot write the file", Quote(path, kLogPathBytes).c_str());
     return ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/device/lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 
@@ -246,7 +247,7 @@ void SdlWindow::Present() {
 bool SdlWindow::Screenshot(const std::string& path) {
     PixelImage img;
     if (!renderer_.ReadPixels(img)) {
-        QV_LOG_ERROR("screenshot \"%s\": cannot read the frame", path.c_str());
+        QV_LOG_ERROR("screenshot %s: cannot read the frame", Quote(path, kLogPathBytes).c_str());
         return false;
     }
     return WritePng(path, img);

@@ -13,6 +13,7 @@
 #include "content/audio/sound_effects.h"
 #include "content/audio/wav_file.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 
 namespace qv::audio {
 namespace {
@@ -69,7 +70,8 @@ void AudioLibrary::Register(const std::string& cacheDir) {
             fs::create_directories(cacheDir, ec);
             S().cacheUsable = fs::is_directory(cacheDir, ec);
             if (!S().cacheUsable)
-                QV_LOG_ERROR("audio: cache folder \"%s\" cannot be made (%s); music stays in memory", cacheDir.c_str(),
+                QV_LOG_ERROR("audio: cache folder %s cannot be made (%s); music stays in memory",
+                             Quote(cacheDir, kLogPathBytes).c_str(),
                              ec.message().c_str());
         }
     }
@@ -166,7 +168,7 @@ std::shared_ptr<AudioClip> AudioLibrary::Load(const std::string& name) {
             clip->length = float(double(info.frames) / kSampleRate);
             return clip;
         }
-        QV_LOG_WARN("audio: cached \"%s\" is damaged; rendering it again", path.c_str());
+        QV_LOG_WARN("audio: cached %s is damaged; rendering it again", Quote(path, kLogPathBytes).c_str());
     }
     Buffer b;
     const bool rendered = RenderTrack(name, soundfont, b);
@@ -181,7 +183,7 @@ std::shared_ptr<AudioClip> AudioLibrary::Load(const std::string& name) {
             clip->length = float(double(b.frames()) / kSampleRate);
             return clip;
         }
-        QV_LOG_ERROR("audio: cannot write \"%s\"; \"%s\" stays in memory", path.c_str(), name.c_str());
+        QV_LOG_ERROR("audio: cannot write %s; \"%s\" stays in memory", Quote(path, kLogPathBytes).c_str(), name.c_str());
     }
     return FromPcm(name, std::move(pcm));
 }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/store/store_connection.h"
 #include "platform/store/store_files.h"
 
@@ -108,7 +109,7 @@ Found Lookup(State& s, std::string_view key, Value* out, bool quiet = false) {
     int rc = sqlite3_step(g);
     if (rc == SQLITE_DONE) return Found::Absent;
     if (rc != SQLITE_ROW) {
-        QV_LOG_ERROR("store: cannot read \"%s\": %s", sf::Printable(std::string(key)).c_str(), sqlite3_errmsg(s.c.db));
+        QV_LOG_ERROR("store: cannot read %s: %s", Quote(key).c_str(), sqlite3_errmsg(s.c.db));
         return Found::Absent;
     }
     const int type = sqlite3_column_type(g, 1);  // before any conversion of the value
@@ -138,8 +139,8 @@ Found Lookup(State& s, std::string_view key, Value* out, bool quiet = false) {
     }
     if (!problem) return Found::Ok;
     if (!quiet && s.bad.insert(std::string(key)).second)
-        QV_LOG_WARN("store: the value of \"%s\" (kind \"%s\", %s value) %s; it reads as absent",
-                    sf::Printable(std::string(key)).c_str(), sf::Printable(kind).c_str(), TypeName(type), problem);
+        QV_LOG_WARN("store: the value of %s (kind %s, %s value) %s; it reads as absent",
+                    Quote(key).c_str(), Quote(kind).c_str(), TypeName(type), problem);
     return Found::Bad;
 }
 
@@ -149,8 +150,8 @@ void Report(State& s, int rc, const char* what, std::string_view key) {
         return;
     }
     if (!s.writeFailing)
-        QV_LOG_ERROR("store: cannot %s \"%s\": %s (further failures are not logged until a write succeeds)", what,
-                     sf::Printable(std::string(key)).c_str(), sqlite3_errmsg(s.c.db));
+        QV_LOG_ERROR("store: cannot %s %s: %s (further failures are not logged until a write succeeds)", what,
+                     Quote(key).c_str(), sqlite3_errmsg(s.c.db));
     s.writeFailing = true;
 }
 
@@ -184,7 +185,7 @@ bool Store::Open(const std::string& dir) {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
-        Fallback(Format("cannot create the folder \"%s\" (%s)", dir.c_str(),
+        Fallback(Format("cannot create the folder %s (%s)", Quote(dir, kLogPathBytes).c_str(),
                         ec ? ec.message().c_str() : "not a folder"));
         return false;
     }
@@ -202,7 +203,7 @@ bool Store::Open(const std::string& dir) {
         if (r == Opened::Damaged) r = Opened::Unusable;  // a restored snapshot that fails: give up on the file
     }
     if (r != Opened::Ok) {
-        Fallback(Format("cannot open %s (%s)", path.c_str(), why.c_str()));
+        Fallback(Format("cannot open %s (%s)", LogText(path, kLogPathBytes).c_str(), why.c_str()));
         return false;
     }
     State& s = S();
@@ -255,7 +256,7 @@ void Store::SetInt(std::string_view key, int32_t value) {
 
 void Store::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        QV_LOG_WARN("store: NaN for \"%s\" is not stored", sf::Printable(std::string(key)).c_str());
+        QV_LOG_WARN("store: NaN for %s is not stored", Quote(key).c_str());
         return;
     }
     Value v;
@@ -328,7 +329,7 @@ bool Store::Snapshot() {
     }
     const std::string slot = sf::NextSnapshotSlot(s.dir);
     if (!sf::Sync(tmp) || !sf::RenameDurably(tmp, slot, s.dir)) {
-        QV_LOG_WARN("store: snapshot could not be written as %s", slot.c_str());
+        QV_LOG_WARN("store: snapshot could not be written as %s", LogText(slot, kLogPathBytes).c_str());
         sf::Remove(tmp);
         return false;
     }

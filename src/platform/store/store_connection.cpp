@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/store/store_files.h"
 
 namespace qv::store_detail {
@@ -149,7 +150,7 @@ std::string PrepareRestore(const std::string& dir) {
         } else if (CheckFile(tmp, &why) == Opened::Ok) {
             return snap;
         }
-        QV_LOG_WARN("store: snapshot %s is unusable (%s); skipping it", snap.c_str(), why.c_str());
+        QV_LOG_WARN("store: snapshot %s is unusable (%s); skipping it", LogText(snap, kLogPathBytes).c_str(), why.c_str());
     }
     sf::Remove(tmp);
     return {};
@@ -162,13 +163,13 @@ bool Recover(const std::string& dir, const std::string& path, const std::string&
     const std::string aside = sf::MoveAside(dir);
     if (aside.empty()) {
         sf::Remove(sf::Join(dir, sf::kRestoreTemp));
-        QV_LOG_ERROR("store: %s is damaged (%s) and cannot be moved aside", path.c_str(), why.c_str());
+        QV_LOG_ERROR("store: %s is damaged (%s) and cannot be moved aside", LogText(path, kLogPathBytes).c_str(), why.c_str());
         return false;
     }
     const bool placed = snap.empty() ? sf::Remove(path)
                                      : sf::RenameDurably(sf::Join(dir, sf::kRestoreTemp), path, dir);
-    QV_LOG_WARN("store: %s is damaged (%s); moved aside as %s; going on from %s", path.c_str(), why.c_str(),
-                aside.c_str(), snap.empty() ? "an empty store" : ("snapshot " + sf::BaseName(snap)).c_str());
+    QV_LOG_WARN("store: %s is damaged (%s); moved aside as %s; going on from %s",
+                LogText(path, kLogPathBytes).c_str(), why.c_str(), LogText(aside, kLogPathBytes).c_str(), snap.empty() ? "an empty store" : ("snapshot " + sf::BaseName(snap)).c_str());
     return placed;
 }
 

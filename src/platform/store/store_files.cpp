@@ -144,23 +144,6 @@ std::string NextSnapshotSlot(const std::string& dir) {
     return Join(dir, kSnapshotNames[Newer(t[0], t[1]) ? 1 : 0]);
 }
 
-std::string Printable(const std::string& s) {
-    std::string out;
-    const size_t n = std::min<size_t>(s.size(), 60);
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    if (s.size() > n) out += "...";
-    return out;
-}
-
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -34,8 +34,6 @@ std::vector<std::string> SnapshotsNewestFirst(const std::string& dir);
 /// The snapshot slot to write next: a missing one, else the older one.
 std::string NextSnapshotSlot(const std::string& dir);
 
-/// Up to 60 bytes of a key for a log line, with control and non-ASCII bytes as \xNN.
-std::string Printable(const std::string& s);
 /// The last path component.
 std::string BaseName(const std::string& path);
 
