@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/data_manager.h"
+#include "scenes/level_name.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_manager.h"
 
@@ -151,7 +152,7 @@ void ClickManager::Select(GameObject* building) {
     if (!building || IsSelected(building)) return;
     const Vec3 pos = building->transform()->position();
     generationLocationOld.emplace_back(building, pos);
-    const int levelNumber = std::atoi(SceneManager::GetActiveScene().name.c_str());
+    const int levelNumber = LevelNumberOf(SceneManager::GetActiveScene().name);
     const bool high = levelNumber > 20;
     const float h = high ? 0.8f : 0.1f;
     GameObject* marker = Instantiate(high ? "effect/BasicZoneWhite 1" : "effect/BasicZoneWhite",

@@ -1,5 +1,6 @@
 #include "menu/level_select.h"
 
+#include "language/level_title.h"
 #include "menu/loading.h"
 #include "menu/main_manager.h"
 #include "platform/scene/scene_manager.h"
@@ -20,30 +21,15 @@ void SetChild(Transform* t, size_t i, bool on) {
     if (Transform* c = t->GetChild(i)) c->gameObject()->SetActive(on);
 }
 
-// A decimal integer, nothing else; false for text, signs and numbers past the 32-bit range.
-bool ParseLevel(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoi(s);
-    return true;
-}
-
 }  // namespace
-
-std::string LevelTitle(Language l, int n, const std::string& name) {
-    const bool pad = n <= 9;
-    const char* prefix = l == Language::CN   ? (pad ? "关卡 0" : "关卡 ")
-                         : l == Language::AR ? (pad ? "مستوى 0" : "مستوى ")
-                                             : (pad ? "Level 0" : "Level ");
-    return prefix + name;
-}
 
 void LevelSelect::Start() {
     Transform* self = transform();
     Transform* parent = self->parent();
     const std::string& name = gameObject()->name;
     const bool first = parent && parent->GetChild(0) && parent->GetChild(0)->gameObject()->name == name;
-    int n = 0;
-    const bool numeric = ParseLevel(name, n);
+    const int n = LevelNumberOf(name);
+    const bool numeric = n != 0;
     if (numeric) result = n;
     if (first) {
         isSelect = true;
@@ -78,7 +64,7 @@ void LevelSelect::Select() {
     }
     if (!menu) return;
     if (menu->levelInformation) menu->levelInformation->SetActive(true);
-    if (menu->level) menu->level->text = LevelTitle(CurrentLanguage(), n, name);
+    if (menu->level) menu->level->text = LevelTitle(Localization::Current(), n, name);
     if (menu->masterRecords) menu->masterRecords->text = ClockText(masterRecords);
     if (Button* go = menu->levelBattle.get()) {
         go->onClick.RemoveAllListeners();

@@ -25,7 +25,4 @@ public:
     void Selected();
 };
 
-/// The level title: the prefix ("关卡 0", "Level 0", "مستوى 0" below 10) and the level's name.
-std::string LevelTitle(Language l, int n, const std::string& name);
-
 }  // namespace qv

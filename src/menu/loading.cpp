@@ -7,11 +7,6 @@
 
 namespace qv {
 
-Language CurrentLanguage() {
-    Localization* loc = Localization::_localization.get();
-    return loc ? loc->languageIsChinese : Language::EN;
-}
-
 std::string LoadingText(Language l, float progress) {
     const char* prefix = l == Language::CN ? "加载中...(" : l == Language::AR ? "جار التحميل...(" : "LOADING...(";
     const long percent = std::lround(std::clamp(progress, 0.f, 1.f) * 100.f);
@@ -26,12 +21,12 @@ std::string LoadedText(Language l) {
 
 void ShowProgress(Image* bar, Text* label, float progress) {
     if (bar) bar->fillAmount = progress;
-    if (label) label->text = LoadingText(CurrentLanguage(), progress);
+    if (label) label->text = LoadingText(Localization::Current(), progress);
 }
 
 void ShowLoaded(Image* bar, Text* label) {
     if (bar) bar->fillAmount = 1;
-    if (label) label->text = LoadedText(CurrentLanguage());
+    if (label) label->text = LoadedText(Localization::Current());
 }
 
 void Loading::Start() {

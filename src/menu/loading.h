@@ -17,8 +17,6 @@ namespace qv {
 std::string LoadingText(Language l, float progress);
 /// The label once the load is ready.
 std::string LoadedText(Language l);
-/// The language of the holder in the scene; English without one.
-Language CurrentLanguage();
 
 /// Seconds the full bar stays on screen before the next scene is let in.
 inline constexpr double kLoadedHold = 2.5;

@@ -1,5 +1,6 @@
 #include "menu/main_manager.h"
 
+#include "language/level_title.h"
 #include "menu/pop_up.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_manager.h"
@@ -36,11 +37,6 @@ void Show(const Ref<GameObject>& obj, bool on) {
     if (GameObject* g = obj.get()) g->SetActive(on);
 }
 
-Language CurrentLanguage() {
-    Localization* loc = Localization::_localization.get();
-    return loc ? loc->languageIsChinese : Language::EN;
-}
-
 struct TipRow {
     const char* counter;
     size_t goal;
@@ -67,15 +63,6 @@ bool AnyReady(const TipRow (&rows)[N], const std::array<int32_t, G>& goals) {
 }
 
 }  // namespace
-
-const char* LevelTitlePrefix(Language l) {
-    switch (l) {
-        case Language::CN: return "关卡 ";
-        case Language::AR: return "مستوى ";
-        case Language::EN: break;
-    }
-    return "Level ";
-}
 
 bool DailyTipReady() {
     DataManager* d = DataManager::_dataManager.get();
@@ -256,7 +243,8 @@ void MainManager::IsLanguage() {
         stored = high ? std::to_string(kLevelCount) : CheckedLevelName(stored, "superlative");
         Store::SetString(keys::superlative, stored);
     }
-    if (Text* t = levelTx.get()) t->text = LevelTitlePrefix(CurrentLanguage()) + stored;
+    const char* prefix = LevelTitlePrefix(Localization::Current());
+    if (Text* t = levelTx.get(); t && prefix) t->text = prefix + stored;
 }
 
 std::shared_ptr<Sprite> MainManager::GetLanguageImg(Language l) const {

@@ -93,8 +93,6 @@ private:
     void HidePanel();
 };
 
-/// The current-level label's prefix: "关卡 ", "Level " or "مستوى ".
-const char* LevelTitlePrefix(Language l);
 /// True when a daily task / an achievement has reached its goal and has not been claimed.
 bool DailyTipReady();
 bool AchievementTipReady();

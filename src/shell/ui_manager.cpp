@@ -1,7 +1,7 @@
 #include "shell/ui_manager.h"
 
-#include <charconv>
 
+#include "language/level_title.h"
 #include "language/localized_text.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "scenes/level_name.h"
 #include "shell/audio_manager.h"
 #include "shell/clock_text.h"
 
@@ -85,24 +86,10 @@ void UIManager::Update() {
 
 float UIManager::Income() const { return income ? income() : 0.f; }
 
-int UIManager::LevelNumber() {
-    const std::string name = SceneManager::GetActiveScene().name;
-    int n = 0;
-    const auto r = std::from_chars(name.data(), name.data() + name.size(), n);
-    return r.ec == std::errc() && r.ptr == name.data() + name.size() ? n : 0;
-}
-
-const char* UIManager::LevelPrefix(Language lang) {
-    switch (lang) {
-        case Language::CN: return "关卡 ";
-        case Language::EN: return "Level ";
-        case Language::AR: return "مستوى ";
-    }
-    return nullptr;
-}
+int UIManager::LevelNumber() { return LevelNumberOf(SceneManager::GetActiveScene().name); }
 
 void UIManager::IsLanguage() {
-    const char* prefix = LevelPrefix(Localization::Current());
+    const char* prefix = LevelTitlePrefix(Localization::Current());
     if (Text* t = levelName.get(); t && prefix) t->text = prefix + SceneManager::GetActiveScene().name;
 }
 

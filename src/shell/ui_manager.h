@@ -142,10 +142,8 @@ public:
     void StartGameBtn();
     std::shared_ptr<Sprite> GetLanguageImg(Language lang) const;
 
-    /// The level number: the scene's name read as a decimal number (0 for another name).
+    /// The level number of the active scene (1..35), 0 for a scene that is not a level.
     static int LevelNumber();
-    /// Text of the level title's prefix in a language ("Level " in English).
-    static const char* LevelPrefix(Language lang);
 
 private:
     void Pick(Language lang);

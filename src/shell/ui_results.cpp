@@ -1,5 +1,4 @@
 // The battle's results: what a win and a loss write to the store, and the ways out of the level.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -14,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
-#include "scenes/build_index.h"
+#include "scenes/level_name.h"
 #include "shell/audio_manager.h"
 #include "shell/clock_text.h"
 #include "shell/ui_manager.h"
@@ -98,9 +97,8 @@ void UIManager::Lose() {
 
 void UIManager::AdvanceSuperlative() const {
     const std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
-    int highest = 1;
-    const auto r = std::from_chars(stored.data(), stored.data() + stored.size(), highest);
-    if (r.ec != std::errc() || r.ptr != stored.data() + stored.size()) {
+    long highest = DecimalValue(stored);
+    if (highest < 0) {
         QV_LOG_WARN("store: \"superlative\" holds %s, not a level number; reading it as 1", Quote(stored).c_str());
         highest = 1;
     }

@@ -52,7 +52,7 @@ protected:
             }
             if (Text* t = label.get(); t && !t->text.empty()) {
                 if (r.labels.empty() || r.labels.back() != t->text) r.labels.push_back(t->text);
-                if (r.fullAt < 0 && t->text == LoadedText(CurrentLanguage())) {
+                if (r.fullAt < 0 && t->text == LoadedText(Localization::Current())) {
                     r.fullAt = Time::timeAsDouble();
                     r.fillWhenFull = bar->fillAmount;
                 }

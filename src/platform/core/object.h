@@ -73,7 +73,9 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Ref& o) const { return h_ == o.h_ || (!get() && !o.get()); }
+    /// Two refs are equal when they name the same object, alive or gone (so they hash alike and keep
+    /// their place in a set); whether it still lives is `bool(ref)` or `ref == nullptr`.
+    bool operator==(const Ref& o) const { return h_ == o.h_; }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     Handle handle() const { return h_; }

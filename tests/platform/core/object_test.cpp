@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -29,6 +31,29 @@ TEST_F(EngineTest, RefsReadNullOnceTheObjectAndItsComponentsAreFreed) {
     GameObject* b = GameObject::Create("b");
     EXPECT_FALSE(ra);
     EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(EngineTest, RefsAreEqualExactlyWhenTheyHashAlikeBeforeAndAfterTheObjectGoes) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    Ref<GameObject> ra(a), ra2(a), rb(b);
+    Ref<Object> raBase(ra);
+    std::unordered_set<Ref<GameObject>> set{ra, rb};
+    Destroy(a);
+    Destroy(b);
+    Frames(1);
+    GameObject* c = GameObject::Create("c");  // may take a's slot
+    const Ref<GameObject> rc(c), none;
+    EXPECT_EQ(ra, ra2);
+    EXPECT_EQ(std::hash<Ref<GameObject>>{}(ra), std::hash<Ref<GameObject>>{}(ra2));
+    EXPECT_EQ(raBase.handle(), ra.handle());
+    EXPECT_NE(ra, rb) << "two destroyed objects stay two";
+    EXPECT_NE(ra, none);
+    EXPECT_NE(ra, rc);
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_EQ(set.count(ra2), 1u) << "a set still finds a destroyed object's ref";
+    EXPECT_EQ(set.erase(rb), 1u);
+    EXPECT_EQ(set.count(rc), 0u);
 }
 
 TEST_F(EngineTest, DelayedDestroyHappensAtTheFirstFrameAtOrAfterTheDelay) {
