@@ -14,24 +14,24 @@ Engine& Engine::Get() {
 }
 
 void Engine::RegisterSystem(Phase phase, System* system) {
-    if (IsRegistered(system)) return;
-    systems_[static_cast<int>(phase)].push_back(system);
-    allSystems_.push_back(system);
+    System*& place = systems_[static_cast<int>(phase)];
+    assert(!place || place == system);  // one service a place: a new service needs a Phase of its own
+    if (!place) place = system;
 }
 
 bool Engine::IsRegistered(const System* system) const {
-    return std::find(allSystems_.begin(), allSystems_.end(), system) != allSystems_.end();
+    return system && std::find(std::begin(systems_), std::end(systems_), system) != std::end(systems_);
 }
 
 // ---- Frame ---------------------------------------------------------------------------------
 
 void Engine::Step(double realDt) {
     auto run = [this](Phase p) {
-        auto& list = systems_[static_cast<int>(p)];
-        for (size_t i = 0; i < list.size(); ++i) list[i]->Step();
+        if (System* s = systems_[static_cast<int>(p)]) s->Step();
     };
     Time::Advance(realDt);
     run(Phase::Input);
+    run(Phase::Pointer);
     RunStarts();
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -175,7 +175,8 @@ void Engine::Sweep() {
         }
     }
     // OnDestroy may destroy more; bounded so a cycle of re-creation cannot hang the frame.
-    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds && !destroyQueue_.empty(); ++round) {
         std::vector<Handle> queue;
         queue.swap(destroyQueue_);
         for (Handle h : queue) {
@@ -186,6 +187,12 @@ void Engine::Sweep() {
             }
             else if (auto* c = dynamic_cast<Component*>(o)) FreeComponent(c);
         }
+    }
+    if (!destroyQueue_.empty()) {
+        // OnDestroy that keeps destroying what it creates: a programmer error. The rest waits a frame.
+        QV_LOG_ERROR("destroy: OnDestroy callbacks still queue destroys after %d rounds; %zu wait for the next frame",
+                     kRounds, destroyQueue_.size());
+        assert(false && "OnDestroy keeps queueing destroys");
     }
     FlushGraveyard();
 }
@@ -218,7 +225,8 @@ void Engine::FreeComponent(Component* c) {
     c->removed_ = true;
     DisableComponent(c);
     if (c->awoken_) c->OnDestroy();
-    for (System* s : allSystems_) s->OnComponentDestroyed(c);
+    for (System* s : systems_)
+        if (s) s->OnComponentDestroyed(c);
     GameObject* go = c->owner_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -252,7 +260,8 @@ void Engine::FreeSubtree(GameObject* root) {
             }
             c->removed_ = true;
         }
-        for (System* s : allSystems_) s->OnObjectDestroyed(g);
+        for (System* s : systems_)
+            if (s) s->OnObjectDestroyed(g);
     }
     // Detach the subtree from its parent now; a dying root stays in the roots (skipped as pending
     // destroy) until the graveyard is flushed, so callbacks that walk the roots never meet freed memory.
@@ -329,7 +338,8 @@ void Engine::Reset() {
     sweepCompact_ = false;
     buildDepth_ = 0;
     activeScene_ = 0;
-    for (System* s : allSystems_) s->Reset();
+    for (System* s : systems_)
+        if (s) s->Reset();
     Time::Reset();
 }
 

@@ -9,8 +9,10 @@
 
 namespace qv {
 
-/// Points of the frame at which engine services run (see Engine::Step for the whole order).
-enum class Phase { Input, Routines, Tweens, Navigation, Triggers, SceneLoad, Render, Count };
+/// The places of the frame for engine services, in the order Engine::Step runs them (see there for
+/// the whole frame). Each service has a place of its own, so none depends on which was used first:
+/// Input turns device events into this frame's state, Pointer routes that state to the interface.
+enum class Phase { Input, Pointer, Routines, Tweens, Navigation, Triggers, SceneLoad, Render, Count };
 
 /// An engine service stepped at one phase of every frame.
 class System {
@@ -29,12 +31,12 @@ class Engine {
 public:
     static Engine& Get();
 
-    /// One frame of realDt seconds: input -> Start of new components -> Update -> routines and delayed
-    /// calls -> tweens -> navigation agents -> triggers -> LateUpdate -> deferred destroys -> scene
-    /// loads -> render.
+    /// One frame of realDt seconds: input -> pointer routing -> Start of new components -> Update ->
+    /// routines and delayed calls -> tweens -> navigation agents -> triggers -> LateUpdate -> deferred
+    /// destroys -> scene loads -> render.
     void Step(double realDt);
 
-    /// Services register once (usually on first use); order within a phase is registration order.
+    /// Services register once, on first use, at their own place of the frame (one service a place).
     void RegisterSystem(Phase phase, System* system);
     bool IsRegistered(const System* system) const;
 
@@ -101,8 +103,7 @@ private:
         double due;
     };
     std::vector<Delayed> delayed_;
-    std::vector<System*> systems_[static_cast<int>(Phase::Count)];
-    std::vector<System*> allSystems_;
+    System* systems_[static_cast<int>(Phase::Count)] = {};
     int buildDepth_ = 0;
     int activeScene_ = 0;
     uint64_t nextOrder_ = 0;

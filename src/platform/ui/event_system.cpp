@@ -154,10 +154,8 @@ void Process(EventSystem& es, int id, bool down, bool up, Vec2 pos, int clicks) 
 
 EventSystem& EventSystem::Get() {
     static EventSystem* s = [] {
-        // Input first, so the pointer is read after this frame's device events are in.
-        Input::touchCount();
         auto* p = new EventSystem();
-        Engine::Get().RegisterSystem(Phase::Input, p);
+        Engine::Get().RegisterSystem(Phase::Pointer, p);
         return p;
     }();
     return *s;

@@ -43,6 +43,42 @@ TEST_F(Lifecycle, PhasesRunInOrderAndInCreationOrder) {
     EXPECT_EQ(g_log, expected);
 }
 
+// A service that notes its turn while a test listens (services stay registered for the process).
+bool g_placesListen = false;
+struct PlaceRecorder : System {
+    std::string id;
+    void Step() override {
+        if (g_placesListen) g_log.push_back(id);
+    }
+};
+
+struct Leaver : Recorder {
+    using Recorder::Recorder;
+    void LateUpdate() override {
+        Recorder::LateUpdate();
+        Destroy(gameObject());
+    }
+};
+
+TEST_F(Lifecycle, EachServiceRunsAtItsOwnPlaceOfTheFrameWhicheverWasUsedFirst) {
+    static PlaceRecorder places[static_cast<int>(Phase::Count)];
+    const char* names[] = {"Input", "Pointer", "Routines", "Tweens", "Navigation", "Triggers", "SceneLoad", "Render"};
+    static_assert(std::size(names) == static_cast<size_t>(Phase::Count));
+    for (int p = static_cast<int>(Phase::Count) - 1; p >= 0; --p) {  // the last place first
+        places[p].id = names[p];
+        Engine::Get().RegisterSystem(static_cast<Phase>(p), &places[p]);
+    }
+    GameObject::Create("a")->AddComponent<Leaver>("a");
+    g_log.clear();
+    g_placesListen = true;
+    Frames(1);
+    g_placesListen = false;
+    const std::vector<std::string> expected = {
+        "Input",    "Pointer",      "a.Start",     "a.Update",    "Routines",  "Tweens", "Navigation",
+        "Triggers", "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "SceneLoad", "Render"};
+    EXPECT_EQ(g_log, expected);
+}
+
 TEST_F(Lifecycle, InactiveObjectsDoNothingUntilActivated) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
