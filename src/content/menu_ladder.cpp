@@ -11,9 +11,11 @@
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
 #include "platform/store/store.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "progress/store_keys.h"
+#include "shell/adaptive.h"
 #include "scenes/level_name.h"
 
 namespace qv::content {
@@ -22,6 +24,7 @@ namespace {
 constexpr float kStep = 172;
 constexpr float kFirstX = 170;
 constexpr float kButton = 136;
+constexpr float kMargin = 60;
 
 Vec2 Spot(int n) {
     // A winding road: up and down in a gentle wave.
@@ -98,14 +101,21 @@ void BuildLevelLadder(Transform* screen) {
     AddImage(ribbon, PanelLook(Look::Wood));
     Picture("icon", ribbon->transform(), EmojiSprite(kIconMap, 128), Vec2(0.5f), Vec2(86));
 
-    GameObject* view = Node("view", screen, Vec2(0.5f), Vec2(1800, 640), Vec2(0, 10));
+    // The map's frame takes the screen's width less a margin, so it is whole on every screen shape.
+    GameObject* view = Node("view", screen, Vec2(0.5f), Vec2(0, 640), Vec2(0, 10));
+    auto* viewRect = view->GetComponent<RectTransform>();
+    viewRect->SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
+    viewRect->sizeDelta(Vec2(-2 * kMargin, 640));
+    viewRect->anchoredPosition(Vec2(0, 10));
     AddImage(view, PanelLook(Look::Parchment))->raycastTarget = true;
     view->AddComponent<RectMask>();
     const float width = kFirstX * 2 + (kLevelCount - 1) * kStep;
     GameObject* map = Node("map", view->transform(), Vec2(0, 0.5f), Vec2(width, 640));
     auto* mapRect = map->GetComponent<RectTransform>();
     mapRect->pivot(Vec2(0, 0.5f));
-    const float shift = std::clamp(Spot(HighestOpen()).x - 900, 0.f, width - 1800);
+    const Canvas* canvas = screen->gameObject()->GetComponentInParent<Canvas>();
+    const float shown = (canvas ? canvas->size().x : 1920.f) - 2 * kMargin;
+    const float shift = std::clamp(Spot(HighestOpen()).x - shown / 2, 0.f, std::max(0.f, width - shown));
     mapRect->anchoredPosition(Vec2(-shift, 0));
     Road(map->transform());
     Gate(map->transform());
@@ -122,7 +132,10 @@ void BuildLevelInformation(Transform* canvas, MainManager* menu) {
     Image* dim = FullPicture("levelInformation", canvas, WhiteSprite(), Color(0, 0, 0, 0));
     GameObject* info = dim->gameObject();
     dim->raycastTarget = true;
-    GameObject* window = Node("window", info->transform(), Vec2(0.5f), Vec2(860, 640));
+    // The frame takes the scale the screen's shape asks for; the window scales in and out inside it.
+    GameObject* frame = FullNode("frame", info->transform());
+    frame->AddComponent<Adaptive>()->levelInformation = frame;
+    GameObject* window = Node("window", frame->transform(), Vec2(0.5f), Vec2(860, 640));
     AddImage(window, PanelLook(Look::Parchment));
     window->transform()->localScale(Vec3(0));
     Transform* w = window->transform();

@@ -1,7 +1,8 @@
 #include "menu/main_manager.h"
 
 #include "language/level_title.h"
-#include "menu/pop_up.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/core/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -81,15 +82,20 @@ void MainManager::OnDestroy() {
 }
 
 void MainManager::Start() {
+    AnimatorShow();
     DataManager* data = DataManager::_dataManager.get();
     if (data) {
         data->heroNum.clear();
         for (int i = 0; i < 9; ++i)
             if (Store::GetString(keys::HeroKey(i)) == keys::HeroDeployed) data->heroNum.push_back(i);
     }
+    BuildMessageTweens(heroText, move, fade, textFade);
     if (Store::GetInt(keys::GetHero, 0) == 0) {
+        RectTransform* list = heroSr ? heroSr->content.get() : nullptr;
+        const int entries = list ? static_cast<int>(list->transform()->childCount()) : 9;
         int owned = 0;
-        for (int i = 0; i < 9; ++i) owned += Store::HasKey(keys::HeroKey(i)) ? 1 : 0;
+        for (int i = 0; i < entries; ++i) owned += Store::HasKey(keys::HeroKey(i)) ? 1 : 0;
+        getHeroNum = owned;
         Store::SetInt(keys::GetHero, owned);
     }
     if (data) {
@@ -118,18 +124,19 @@ void MainManager::Start() {
 
     if (panel) {
         Ref<MainManager> self(this);
-        // The diamond fly of the reward overlay is not built yet; the overlay stays a moment instead.
         _panel = Tweens::ScaleTo(panel, 1.f, 0.5f).SetAutoKill(false).SetUpdate(UpdateType::Unscaled).Pause().OnComplete([self] {
-            if (MainManager* m = self.get()) Invoke(m, "HidePanel", 1.2, &MainManager::HidePanel);
+            if (MainManager* m = self.get()) StartCoroutine(m, m->DiamondFly());
         });
     }
     if (data && data->isReward) {
-        Sound("get");
-        Sound("coin");
+        PlaySound("get");
+        PlaySound("coin");
         data->isReward = false;
         Show(panel, true);
         _panel.Restart();
     }
+    BuildMessageTweens(text, buildMove, buildFade, buildTextFade);
+    BuildTweens();
 
     if (GameObject* b = GameObject::Find("home/battle"))
         if ((battle = b->GetComponent<Button>())) battle->onClick.AddListener(this, &MainManager::StartGame);
@@ -138,7 +145,9 @@ void MainManager::Start() {
     if (Text* t = diamondText.get()) t->text = std::to_string(DataManager::ReadTotalDiamondsData());
 }
 
-void MainManager::HidePanel() { Show(panel, false); }
+void MainManager::AnimatorShow() {
+    // The income chest is the idle-income pot's to draw.
+}
 
 void MainManager::Slide(View on, bool animate) {
     const auto row = static_cast<size_t>(on);
@@ -172,10 +181,13 @@ void MainManager::Icon() {
 void MainManager::ShopBtn() {
     Sound("clickMenu");
     Slide(View::Shop, true);
+    UpdateBtn();
 }
 void MainManager::BarracksBtn() {
     Sound("clickMenu");
     Slide(View::Barracks, true);
+    RefreshHeroEntries(true);
+    RefreshBuildingEntries();
 }
 void MainManager::HomeBtn() {
     Sound("clickMenu");
@@ -200,6 +212,7 @@ void MainManager::ReturnTerritory() {
 void MainManager::ReturnShop() {
     Sound("clickMenu");
     Slide(View::Shop, false);
+    UpdateBtn();
 }
 
 void MainManager::StartGame() {
@@ -208,31 +221,6 @@ void MainManager::StartGame() {
     const std::string name = CheckedLevelName(stored, "superlative");
     if (DataManager* d = DataManager::_dataManager.get()) d->levelName = name;
     SceneManager::LoadSceneAsync(kTransitionScene);
-}
-
-void MainManager::LevelInformationClose() {
-    GameObject* info = levelInformation.get();
-    if (!info) return;
-    if (auto* p = info->GetComponent<PopUp>()) {
-        p->Close();
-        return;
-    }
-    Sound("clickMenu");
-    info->SetActive(false);
-}
-
-void MainManager::SetOpen() {
-    GameObject* window = set.get();
-    if (!window) return;
-    Transform* parent = window->transform()->parent();
-    window->SetActive(true);
-    if (parent) parent->gameObject()->SetActive(true);
-}
-
-void MainManager::SetClose() {
-    GameObject* window = set.get();
-    Transform* parent = window ? window->transform()->parent() : nullptr;
-    if (auto* p = parent ? parent->gameObject()->GetComponent<PopUp>() : nullptr) p->Close();
 }
 
 void MainManager::IsLanguage() {
@@ -252,8 +240,10 @@ std::shared_ptr<Sprite> MainManager::GetLanguageImg(Language l) const {
 }
 
 void MainManager::SetInit() {
-    const int stored = Store::GetInt(keys::Language, 1);
-    const Language l = stored == 0 ? Language::EN : stored == 1 ? Language::CN : Language::AR;
+    SetInitToggles();
+    // Without a stored choice the game speaks the device's language; the switch shows that one.
+    const Language l = Store::HasKey(keys::Language) ? Localization::FromStored(Store::GetInt(keys::Language, 1))
+                                                     : CurrentLanguage();
     if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
     Show(cnShow, l == Language::CN);
     Show(enShow, l == Language::EN);

@@ -224,6 +224,21 @@ private:
     void BuildMessageTweens(const Ref<GameObject>& message, Tween& rise, Tween& fadeImage, Tween& fadeText);
     void OpenPopUp(PopUpKind k);
     void ClosePopUp(PopUpKind k);
+    /// A pop-up's dimmer.
+    Image* Dimmer(PopUpKind k) const;
+    /// A pop-up's dimmer has faded in.
+    void PopUpShown(PopUpKind k);
+    void AchievementListShown();
+    void DailyListShown();
+    /// The barracks' hero entries: "unlock" hidden for unlocked heroes, "Selected" shown for deployed
+    /// ones; with listDeployed the player record's deployed list is rebuilt from them.
+    void RefreshHeroEntries(bool listDeployed);
+    void RefreshBuildingEntries();
+    void ShowTab(const Ref<GameObject>& on);
+    /// The idle-income pot's amount, and emptying it.
+    float PotAmount() const;
+    void EmptyPot();
+    void ShowIncomeAmount();
     /// The diamond overlay's icons fly one by one into the counter.
     Routine DiamondFly();
     void ShowRewardPanel(const Ref<Image>& background, Tween& window, Tween& dim, const Ref<Text>& amount,
@@ -231,7 +246,8 @@ private:
     /// Collects the idle income `m` times.
     void CollectIncome(int m);
     void PickLanguage(Language l, int stored, Ref<GameObject> show);
-    void HidePanel();
+    /// Redraws the income chest from the pot.
+    void AnimatorShow();
 };
 
 /// True when a daily task / an achievement has reached its goal and has not been claimed.

@@ -55,16 +55,17 @@ TEST_F(PopUpTest, TheLevelDetailsOpenFromTheLadderAndCloseWithTheirButton) {
     first->GetComponent<Button>()->onClick.Invoke();
     GameObject* info = m.levelInformation.get();
     ASSERT_TRUE(info->activeSelf());
-    Transform* window = info->transform()->Find("window");
+    Transform* window = info->transform()->Find("frame/window");
+    ASSERT_TRUE(window);
     Seconds(0.8);
     EXPECT_NEAR(window->localScale().x, 1, 1e-5f);
     EXPECT_EQ(m.level->text, "Level 01");
     m.LevelInformationClose();
-    m.LevelInformationClose();  // a second press while closing changes nothing
+    EXPECT_FALSE(info->activeSelf()) << "closed at once";
+    EXPECT_EQ(PlaysOf("Sound/clickMenu"), 2u) << "the level button's slide and the close";
+    first->GetComponent<Button>()->onClick.Invoke();
     Seconds(0.8);
-    EXPECT_FALSE(info->activeSelf());
-    EXPECT_NEAR(window->localScale().x, 0, 1e-5f);
-    EXPECT_EQ(PlaysOf("Sound/clickMenu"), 2u) << "the level button's slide and one close";
+    EXPECT_NEAR(window->localScale().x, 1, 1e-5f) << "and it opens the same way again";
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The shop screen: the hero and building draws, their result windows, and the get-more-diamonds
+// pop-up. The draws' prices, cards and slots drop into the places made here.
+#include <string>
+
+#include "content/menu_parts.h"
+
+namespace qv::content {
+namespace {
+
+const hud::Words kHeroDraw{"英雄招募", "Hero Draw", "سحب الأبطال"};
+const hud::Words kBuildDraw{"建筑招募", "Building Draw", "سحب المباني"};
+const hud::Words kOnce{"抽一次", "Draw 1", "سحب 1"};
+const hud::Words kTen{"抽十次", "Draw 10", "سحب 10"};
+const hud::Words kGetMore{"获取钻石", "More Diamonds", "المزيد من الماس"};
+
+// One draw stand: a card with a picture and two draw buttons, each with a price label.
+void Stand(Transform* shop, const std::string& name, const hud::Words& title, const char* icon, float x,
+           Ref<Button>& once, Ref<Text>& oncePrice, Ref<Button>& ten, Ref<Text>& tenPrice) {
+    GameObject* card = Node(name, shop, Vec2(0.5f), Vec2(640, 640), Vec2(x, 40));
+    AddImage(card, PanelLook(Look::Parchment));
+    GameObject* ribbon = Node("title", card->transform(), Vec2(0.5f, 1), Vec2(520, 100), Vec2(0, -10));
+    AddImage(ribbon, PanelLook(Look::Wood));
+    WordsLabel(ribbon->transform(), "Text", &title, 46, Vec2(0.5f), Vec2(500, 90), Vec2(0), kMenuCream);
+    Picture("icon", card->transform(), EmojiSprite(icon, 256), Vec2(0.5f), Vec2(260), Vec2(0, 40));
+    const hud::Words* words[2] = {&kOnce, &kTen};
+    Ref<Button>* buttons[2] = {&once, &ten};
+    Ref<Text>* prices[2] = {&oncePrice, &tenPrice};
+    for (int i = 0; i < 2; ++i) {
+        Button* b = MakeButton(i ? "drawTen" : "draw", card->transform(), PanelLook(i ? Look::Gold : Look::Green),
+                               Vec2(0.5f, 0), Vec2(260, 130), Vec2(i ? 150.f : -150.f, 90));
+        WordsLabel(b->transform(), "Text", words[i], 38, Vec2(0.5f), Vec2(240, 50), Vec2(0, 22), kMenuInk);
+        Picture("icon", b->transform(), EmojiSprite(kIconDiamond, 96), Vec2(0.5f), Vec2(40), Vec2(-40, -28));
+        *prices[i] = Label("price", b->transform(), "", 34, Vec2(0.5f), Vec2(120, 46), Vec2(30, -28), kMenuInk);
+        *buttons[i] = b;
+    }
+}
+
+// A draw's result window on its dimmer (the dimmer's image is what fades in).
+GameObject* ResultWindow(Transform* canvas, const std::string& name, bool ten, Ref<GameObject>* ray,
+                         Ref<GameObject>* shard) {
+    Image* dim = FullPicture(name, canvas, WhiteSprite(), Color(0, 0, 0, 0));
+    dim->raycastTarget = true;
+    if (ray) {
+        *ray = Picture("ray", dim->transform(), EmojiSprite(kIconStar, 256), Vec2(0.5f), Vec2(520), Vec2(0, 40))
+                   ->gameObject();
+        (*ray)->transform()->localScale(Vec3(0));
+    }
+    if (shard) {
+        *shard = Picture("fragment", dim->transform(), EmojiSprite(kIconGift, 256), Vec2(0.5f), Vec2(260), Vec2(0, 40))
+                     ->gameObject();
+        (*shard)->transform()->localScale(Vec3(0));
+    }
+    if (ten) Node("cards", dim->transform(), Vec2(0.5f), Vec2(1500, 560), Vec2(0, 20));
+    dim->gameObject()->SetActive(false);
+    return dim->gameObject();
+}
+
+}  // namespace
+
+void BuildShop(Transform* shop, Transform* canvas, MainManager* m) {
+    Stand(shop, "heroStand", kHeroDraw, kIconHelmet, -360, m->heroDrawBtn, m->heroDrawNum, m->heroDrawTenBtn,
+          m->heroDrawTenNum);
+    Stand(shop, "architectureStand", kBuildDraw, kIconCastle, 360, m->architectureDrawBtn, m->architecturalDrawNum,
+          m->architectureDrawTenBtn, m->architecturalDrawTenNum);
+    m->heroDraw = ResultWindow(canvas, "heroDraw", false, &m->heroRay, &m->fragment);
+    m->architectureDraw = ResultWindow(canvas, "architectureDraw", false, &m->architectureRay, &m->aFragment);
+    m->heroDrawTen = ResultWindow(canvas, "heroDrawTen", true, nullptr, nullptr);
+    m->architectureDrawTen = ResultWindow(canvas, "architectureDrawTen", true, nullptr, nullptr);
+}
+
+void BuildGetMorePopUp(Transform* canvas, MainManager* m) {
+    PopUpFrame f = MakePopUp(canvas, "getMore", "window", Vec2(760, 520), kGetMore, kIconDiamond);
+    // Shown and hidden at once, without the scale-in of the home screen's pop-ups.
+    f.window->transform()->localScale(Vec3(1));
+    f.dimmer->color = Color(0, 0, 0, 170.f / 255.f);
+    Picture("icon", f.window->transform(), EmojiSprite(kIconDiamond, 256), Vec2(0.5f), Vec2(200), Vec2(0, 10));
+    f.close->onClick.AddListener(m, &MainManager::AddClose);
+    m->getMore = f.dimmer->gameObject();
+}
+
+}  // namespace qv::content
