@@ -243,7 +243,7 @@ void MainManager::SetInit() {
     SetInitToggles();
     // Without a stored choice the game speaks the device's language; the switch shows that one.
     const Language l = Store::HasKey(keys::Language) ? Localization::FromStored(Store::GetInt(keys::Language, 1))
-                                                     : CurrentLanguage();
+                                                     : Localization::Current();
     if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
     Show(cnShow, l == Language::CN);
     Show(enShow, l == Language::EN);
