@@ -1,99 +1,203 @@
-// A headless battle with 2,000 troops walking across a wide field: the whole frame of the battle per
-// troop, against a loop that only reads and writes the same troop records.
+// The whole battle step of a crowded field: troops of all four teams walking between the eight home
+// buildings on the navigation mesh, arriving (reinforcing, fighting, capturing), six watchtowers
+// firing into the crossing, the opponents deciding, and the trigger volumes watching everyone. The
+// troop count is held steady: every frame, as many new troops leave a home building as arrived or
+// fell. Reported per troop and frame, next to a lean loop that only reads and writes the same troop
+// records (the troop's transform, walk and agent, through raw pointers) in the same run. Run:
+//   build/bench/battle/battle_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "battle/character_movement.h"
 #include "battle/click_manager.h"
+#include "battle/teams.h"
+#include "content/level_file.h"
 #include "content/level_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/store/store.h"
 
 namespace qv {
 namespace {
 
-constexpr int kTroops = 2000;
 constexpr double kDt = 1.0 / 60.0;
+constexpr int kHomes = 8;
 
 content::LevelData Field() {
-    content::LevelData level;
-    level.number = 1;
-    level.ground = Vec2(240, 40);
-    level.buildings.push_back({1, "castle", "red", 3, 30, Vec2(-110, 0)});
-    level.buildings.push_back({2, "barracks", "yellow", 3, 30, Vec2(110, 0)});
-    level.buildings.push_back({3, "stable", "neutral", 1, 5, Vec2(0, 15)});
-    for (int i = 0; i < 6; ++i)
-        level.obstacles.push_back({"rock", Vec2(-60 + 24 * i, (i % 2 ? 6 : -6)), Vec2(4, 4), 1});
-    return level;
+    content::LevelData L;
+    L.number = 30;
+    L.ground = Vec2(160, 100);
+    struct B {
+        const char* kind;
+        const char* team;
+        Vec2 at;
+    };
+    const B homes[kHomes] = {
+        {"castle", "red", {-70, -35}},   {"barracks", "red", {-70, 35}},    {"castle", "yellow", {70, -35}},
+        {"barracks", "yellow", {70, 35}}, {"castle", "green", {-30, -45}}, {"stable", "green", {30, -45}},
+        {"castle", "blue", {-30, 45}},   {"blacksmith", "blue", {30, 45}},
+    };
+    int id = 1;
+    for (const B& b : homes) {
+        content::LevelBuilding lb;
+        lb.id = id++;
+        lb.kind = b.kind;
+        lb.team = b.team;
+        lb.level = 3;
+        lb.garrison = 30;
+        lb.position = b.at;
+        L.buildings.push_back(lb);
+    }
+    for (int i = 0; i < 6; ++i) {
+        content::LevelBuilding lb;
+        lb.id = id++;
+        lb.kind = "pagoda";
+        lb.team = content::kTeams[i % 5];
+        lb.level = 2;
+        lb.garrison = 10;
+        lb.position = Vec2(-25.f + 10.f * i, i % 2 ? 8.f : -8.f);
+        lb.range.radius = 9;
+        lb.range.interval = 0.5f;
+        L.buildings.push_back(lb);
+    }
+    return L;
 }
 
-// The part of a troop's frame that any design needs: read its record, set its speed, move it.
-void TouchRecords(const std::vector<Ref<GameObject>>& troops, float dt) {
-    for (const auto& r : troops) {
-        GameObject* t = r.get();
-        auto* m = t->GetComponent<CharacterMovement>();
-        NavMeshAgent* agent = m->navMeshAgent.get();
-        agent->speed = CharacterMovement::RedSpeed(m->soldierType, false, false);
-        const Vec3 p = t->transform()->position();
-        const Vec3 d = m->endPos - p;
+GameObject* Building(int id) {
+    Transform* t = ClickManager::_ClickManager->build->transform()->Find(std::to_string(id));
+    return t ? t->gameObject() : nullptr;
+}
+
+// One troop leaving home building `from` for the home building `to`, `along` of the way there.
+void Send(int from, int to, float along) {
+    GameObject* home = Building(from);
+    GameObject* target = Building(to);
+    if (!home || !target) return;
+    const std::string& team = TeamName(home->layer);
+    if (team != "red" && team != "yellow" && team != "green" && team != "blue") return;
+    const Vec3 a = home->transform()->position();
+    const Vec3 b = target->transform()->position();
+    const Vec3 at = along > 0 ? a + (b - a) * along + Vec3(Random::Range(-3.f, 3.f), 0, Random::Range(-3.f, 3.f)) : a;
+    const int kind = Random::Range(0, 3);
+    const char* prefix = kind == 0 ? "Heavy-" : kind == 1 ? "cavalry-" : "infantry-";
+    GameObject* troop = Instantiate("Role/" + team + "/" + prefix + team, at, QuatIdentity(), home->transform());
+    if (!troop) return;
+    auto* m = troop->GetComponent<CharacterMovement>();
+    m->startPos = a;
+    m->endPos = m->targetLocation = b;
+    ClickManager::_ClickManager->AddList(home->layer, troop);
+}
+
+// A stream between two home buildings of different owners (any two, once one side owns them all).
+void SendOne(float along) {
+    const int from = Random::Range(1, kHomes + 1);
+    int to = Random::Range(1, kHomes + 1);
+    for (int tries = 0; tries < kHomes && (to == from || Building(to)->layer == Building(from)->layer); ++tries)
+        to = to % kHomes + 1;
+    if (to == from) to = from % kHomes + 1;
+    Send(from, to, along);
+}
+
+size_t Troops() {
+    const ClickManager* cm = ClickManager::_ClickManager.get();
+    return cm->redList.size() + cm->yellowList.size() + cm->greenList.size() + cm->blueList.size();
+}
+
+struct TroopRecords {
+    Transform* transform;
+    CharacterMovement* move;
+    NavMeshAgent* agent;
+};
+
+std::vector<TroopRecords> Records() {
+    std::vector<TroopRecords> out;
+    const ClickManager* cm = ClickManager::_ClickManager.get();
+    for (const auto* list : {&cm->redList, &cm->yellowList, &cm->greenList, &cm->blueList})
+        for (const Ref<GameObject>& r : *list)
+            if (GameObject* t = r.get()) {
+                auto* m = t->GetComponent<CharacterMovement>();
+                out.push_back({t->transform(), m, m->navMeshAgent.get()});
+            }
+    return out;
+}
+
+// What any design of a troop's frame needs: read its records, set its speed, write its position.
+// Moves by `dt` (0 in the benchmark: the positions are written back unchanged).
+void TouchRecords(const std::vector<TroopRecords>& troops, float dt) {
+    for (const TroopRecords& r : troops) {
+        NavMeshAgent* agent = r.agent;
+        if (!agent) continue;
+        agent->speed = CharacterMovement::RedSpeed(r.move->soldierType, false, false);
+        const Vec3 p = r.transform->localPosition();
+        const Vec3 d = r.move->endPos - p;
         const float len = glm::length(d);
-        if (len > 1e-4f) t->transform()->position(p + d * (std::min(len, agent->speed * dt) / len));
+        if (len > 1e-4f) r.transform->localPosition(p + d * (std::min(len, agent->speed * dt) / len));
     }
 }
 
 void BM_BattleStep(benchmark::State& state) {
-    SetLogQuiet(true);
+    SetLogSink([](LogLevel l, const std::string& line) {
+        if (l == LogLevel::Error) fprintf(stderr, "%s\n", line.c_str());
+    });
     Engine& e = Engine::Get();
     e.Reset();
     Store::OpenInMemory();
     Random::Seed(7);
-    content::LevelData level = Field();
-    content::BuildLevelScene(&level);
-    e.Step(kDt);
-    ClickManager* cm = ClickManager::_ClickManager.get();
-    GameObject* home = GameObject::Find("build/1");
-    const Vec3 from = home->transform()->position();
-    const Vec3 to = GameObject::Find("build/2")->transform()->position();
-    for (int i = 0; i < kTroops; ++i) {
-        GameObject* t = Instantiate(i % 3 == 0 ? "Role/red/cavalry-red" : "Role/red/infantry-red",
-                                    from + Vec3(Random::Range(-2.f, 2.f), 0, Random::Range(-8.f, 8.f)), QuatIdentity(),
-                                    home->transform());
-        auto* m = t->GetComponent<CharacterMovement>();
-        m->startPos = from;
-        m->endPos = m->targetLocation = to;
-        cm->AddList(8, t);
-    }
-    for (int i = 0; i < 30; ++i) e.Step(kDt);  // everyone has started and left home
+    const content::LevelData L = Field();
+    content::BuildLevelScene(&L);
+    for (int i = 0; i < 2; ++i) e.Step(kDt);
+    Time::timeScale(1);
+    const size_t want = static_cast<size_t>(state.range(0));
+    for (size_t i = 0; i < want; ++i) SendOne(0.03f + 0.9f * Random::value());
+    for (int i = 0; i < 10; ++i) e.Step(kDt);  // paths planned, everyone on the way
 
-    double stepNs = 0, touchNs = 0;
-    int64_t frames = 0;
+    double stepNs = 0, recordsNs = 0, troopFrames = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        for (size_t n = Troops(); n < want; ++n) SendOne(0);
+        const double troops = static_cast<double>(Troops());
         const auto t0 = Clock::now();
         e.Step(kDt);
         const auto t1 = Clock::now();
-        TouchRecords(cm->redList, 0);  // dt 0: reads and writes without moving anyone
+        state.PauseTiming();
+        const std::vector<TroopRecords> records = Records();
+        state.ResumeTiming();
         const auto t2 = Clock::now();
+        TouchRecords(records, 0);
+        const auto t3 = Clock::now();
+        benchmark::ClobberMemory();
         stepNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        touchNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        ++frames;
+        recordsNs += std::chrono::duration<double, std::nano>(t3 - t2).count() * troops /
+                     static_cast<double>(std::max<size_t>(records.size(), 1));
+        troopFrames += troops;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    const double troops = static_cast<double>(cm->redList.size());
-    state.counters["troops"] = troops;
-    state.counters["step_ns_per_troop"] = stepNs / frames / troops;
-    state.counters["records_ns_per_troop"] = touchNs / frames / troops;
-    state.counters["ratio"] = stepNs / touchNs;
+    state.counters["troops"] = troopFrames / static_cast<double>(state.iterations());
+    state.counters["step_ns_per_troop"] = stepNs / troopFrames;
+    state.counters["records_ns_per_troop"] = recordsNs / troopFrames;
+    state.counters["ratio"] = stepNs / recordsNs;
     e.Reset();
     Store::Close();
 }
 
-// 1,800 frames: 30 s of walking, shorter than the crossing, so every troop walks throughout.
-BENCHMARK(BM_BattleStep)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMicrosecond);
+// 300 frames (5 s of battle) at each size; the crossing takes 40 s or more, so the field stays full.
+BENCHMARK(BM_BattleStep)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv
