@@ -54,6 +54,7 @@ void AudioManager::Awake() {
     if (!MusicPlayer) MusicPlayer = gameObject()->AddComponent<AudioSource>();
     if (!MusicBgPlayer) MusicBgPlayer = gameObject()->AddComponent<AudioSource>();
     if (!SoundPlayer) SoundPlayer = gameObject()->AddComponent<AudioSource>();
+    AdHost::Set(this);
 }
 
 void AudioManager::Start() {
@@ -83,11 +84,13 @@ void AudioManager::MusicManager() {
     if (AudioSource* m = MusicPlayer.get()) m->loop(true);
 }
 
-void AudioManager::EnableAdButtons() {
+void AudioManager::EnableAdButtons() { RefreshAdButtons(true); }
+
+void AudioManager::RefreshAdButtons(bool loaded) {
     std::erase_if(btn, [](const Ref<Button>& b) { return !b; });
     for (const Ref<Button>& b : btn) {
-        b->interactable = true;
-        if (Transform* notice = b->transform()->GetChild(0)) notice->gameObject()->SetActive(false);
+        b->interactable = loaded;
+        if (Transform* notice = b->transform()->GetChild(0)) notice->gameObject()->SetActive(!loaded);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_host.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 
@@ -22,7 +23,7 @@ struct LevelMusic {
 /// The tracks of a level scene by its name ("1".."35"); null for any other scene.
 const LevelMusic* MusicForLevel(std::string_view sceneName);
 
-class AudioManager : public Component {
+class AudioManager : public Component, public AdHost {
 public:
     static Ref<AudioManager> _instance;
 
@@ -48,6 +49,10 @@ public:
     void MusicManager();
     /// Makes every advertisement button pressable again and hides its notice (an ad arrived).
     void EnableAdButtons();
+
+    // What the advertisement adapters use: the music player and the button list.
+    AudioSource* AdMusicPlayer() override { return MusicPlayer.get(); }
+    void RefreshAdButtons(bool loaded) override;
 };
 
 /// PlaySound on the live audio player, if there is one.

@@ -1,6 +1,6 @@
 #include "shell/ui_manager.h"
 
-
+#include "ads/ad_outcomes.h"
 #include "language/level_title.h"
 #include "language/localized_text.h"
 #include "platform/core/time.h"
@@ -50,7 +50,12 @@ Tween Kept(Tween t) { return t.SetAutoKill(false).SetUpdate(UpdateType::Unscaled
 
 Ref<UIManager> UIManager::uiManager;
 
-void UIManager::Awake() { uiManager = this; }
+void UIManager::Awake() {
+    uiManager = this;
+    // What the two advertisement buttons of the result panels pay once an advertisement was watched.
+    AdOutcomes::Register(AdType::PlayAgain, this, &UIManager::PlayAgainAd);
+    AdOutcomes::Register(AdType::WinThreeTimes, this, &UIManager::TripleRewardAd);
+}
 
 void UIManager::OnDestroy() {
     if (uiManager.get() == this) uiManager.reset();

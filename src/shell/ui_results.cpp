@@ -120,14 +120,7 @@ void UIManager::LevelSelect() {
     SceneManager::LoadSceneAsync(kMainScene);
 }
 
-void UIManager::AskForAd(AdType adType) {
-    Localization* loc = Localization::_localization.get();
-    if (loc) loc->button = EventSystem::currentSelectedGameObject();
-    if (AdMiddleware* ads = AdMiddleware::_adMiddleware.get(); ads && ads->AdIsLoaded())
-        ads->ShowRewardAd(adType);
-    else if (loc)
-        loc->Fail();
-}
+void UIManager::AskForAd(AdType adType) { AskForRewardedAd(adType); }
 
 void UIManager::PlayAgain() { AskForAd(AdType::PlayAgain); }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/log.h"
+#include "platform/core/main_thread.h"
 #include "platform/core/time.h"
 
 namespace qv {
@@ -12,6 +13,8 @@ Engine& Engine::Get() {
     static Engine engine;
     return engine;
 }
+
+Engine::Engine() { MainThread::Adopt(); }
 
 void Engine::RegisterSystem(Phase phase, System* system) {
     System*& place = systems_[static_cast<int>(phase)];
@@ -32,6 +35,8 @@ void Engine::Step(double realDt) {
     Time::Advance(realDt);
     run(Phase::Input);
     run(Phase::Pointer);
+    // Outside callbacks (SDK events, finished requests) land here, before any component of this frame.
+    MainThread::Drain();
     RunStarts();
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -340,6 +345,7 @@ void Engine::Reset() {
     activeScene_ = 0;
     for (System* s : systems_)
         if (s) s->Reset();
+    MainThread::Clear();
     Time::Reset();
 }
 

@@ -31,9 +31,9 @@ class Engine {
 public:
     static Engine& Get();
 
-    /// One frame of realDt seconds: input -> pointer routing -> Start of new components -> Update ->
-    /// routines and delayed calls -> tweens -> navigation agents -> triggers -> LateUpdate -> deferred
-    /// destroys -> scene loads -> render.
+    /// One frame of realDt seconds: input -> pointer routing -> work posted from other threads
+    /// (MainThread) -> Start of new components -> Update -> routines and delayed calls -> tweens ->
+    /// navigation agents -> triggers -> LateUpdate -> deferred destroys -> scene loads -> render.
     void Step(double realDt);
 
     /// Services register once, on first use, at their own place of the frame (one service a place).
@@ -77,7 +77,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
-    Engine() = default;
+    Engine();
 
     void OnAttach(Component* c);
     void OnActiveChanged(GameObject* go, bool nowActive);
