@@ -1,9 +1,13 @@
 # Shared helpers for the project's targets.
 
-# Warnings as errors for our own code only.
+# Our own code builds without warnings; QV_WERROR (on in the test command and CI) makes them errors, so a
+# user's or packager's build never fails on a new compiler's new warning.
 function(qv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    # GCC 12 reports overlaps inside std::string's own copies at -O2 and above that cannot happen
+    # (its bug 105329); the warning says nothing about our code there.
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,14>>:-Wno-restrict>
+    $<$<BOOL:${QV_WERROR}>:-Werror>)
 endfunction()
 
 # add_subdirectory for every direct child of DIR that has a CMakeLists.txt, in name order.
@@ -27,6 +31,12 @@ function(qv_library name)
   qv_warnings(${name})
 endfunction()
 
+# Under the sanitizers every test (and every game process it starts) reads the leak suppressions of the
+# libraries that are not ours.
+if(QV_SANITIZE)
+  set(QV_TEST_ENVIRONMENT ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endif()
+
 # qv_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered with ctest.
 function(qv_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -34,7 +44,15 @@ function(qv_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   qv_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
+  set(props ${QV_TEST_ENVIRONMENT})
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(props)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # qv_bench(NAME SOURCES... DEPS ...): a Google Benchmark executable.

@@ -11,8 +11,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfluidsynth-dev libharfbuzz-dev libfribidi-dev
   libgl1-mesa-dri libgl-dev zlib1g-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji timgm6mb-soundfont
-  xvfb xauth glslang-tools
+  xvfb xauth glslang-tools desktop-file-utils appstream
 )
+
+# A clang build (CI's sanitizer and fuzzing run) needs the compiler and its sanitizer runtimes.
+if [[ "${CXX:-}" == *clang* ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -26,7 +26,7 @@ const char* UsageText() {
            "  --headless             run the frame loop without a window or sound\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of real (or simulated) time\n"
-           "  --dt S                 fixed frame step in seconds (headless default 1/60)\n"
+           "  --dt S                 fixed frame step in seconds, or 1/N (headless default 1/60)\n"
            "  --seed N               seed of the game's random source\n"
            "  --data-dir DIR         folder of the player's store (default $XDG_DATA_HOME/quorvane)\n"
            "  --scene NAME|INDEX     start in this scene instead of the loading screen\n"
@@ -75,7 +75,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--dt") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseNum(v, s) || s <= 0 || s > 1) return bad();
+            // "1/60" names the headless default exactly; 0.016667 is a different game.
+            long per = 0;
+            const bool fraction = v.size() > 2 && v.compare(0, 2, "1/") == 0 && ParseNum(v.substr(2), per) && per > 0;
+            if (fraction) s = 1.0 / static_cast<double>(per);
+            else if (!ParseNum(v, s)) return bad();
+            if (s <= 0 || s > 1) return bad();
             o.dt = s;
         } else if (a == "--seed") {
             if (!value(v)) return false;

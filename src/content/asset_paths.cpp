@@ -7,9 +7,28 @@
 
 namespace qv::content {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The installed game's assets, found from the binary's own location so that an install under any
+// prefix (or a moved one) needs no build tree. Where the running binary cannot be named, there is none.
+fs::path InstalledRoot() {
+#ifdef QV_INSTALLED_ASSETS
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty()) return (exe.parent_path() / QV_INSTALLED_ASSETS).lexically_normal();
+#endif
+    return {};
+}
+
+}  // namespace
+
 std::string FindAsset(const std::string& relative) {
-    std::vector<std::filesystem::path> roots;
+    static const fs::path installed = InstalledRoot();
+    std::vector<fs::path> roots;
     if (const char* env = std::getenv("QV_ASSETS"); env && *env) roots.emplace_back(env);
+    if (!installed.empty()) roots.push_back(installed);
 #ifdef QV_SOURCE_ASSETS
     roots.emplace_back(QV_SOURCE_ASSETS);
 #endif
@@ -17,7 +36,7 @@ std::string FindAsset(const std::string& relative) {
     std::error_code ec;
     for (const auto& root : roots) {
         const auto p = root / relative;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+        if (fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
 }

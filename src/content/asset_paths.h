@@ -1,6 +1,7 @@
 #pragma once
-// Finds the game's files (level files) through one ordered list of roots: $QV_ASSETS, the assets
-// folder next to the source tree the binary was built from, then ./assets.
+// Finds the game's files (level files) through one ordered list of roots: $QV_ASSETS, the installed
+// assets beside the binary (<prefix>/share/quorvane for <prefix>/bin/quorvane), the assets folder of
+// the source tree the binary was built from, then ./assets.
 #include <string>
 
 namespace qv::content {

@@ -20,8 +20,6 @@ namespace {
 
 using namespace hud;
 
-const Color kBar = Color(0.12f, 0.09f, 0.06f, 0.72f);
-
 Button* IconButton(Transform* parent, const char* name, const char* emoji, Color face, Vec2 at) {
     GameObject* go = Child(parent, name, Vec2(0, 1), Vec2(0, 1), Vec2(96), at);
     Picture(go, IconSprite(emoji, face));

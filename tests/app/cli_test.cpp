@@ -68,3 +68,23 @@ TEST_F(HeadlessScript, WithoutQuitTheRunEndsAfterTheLastLine) {
 }
 
 }  // namespace
+
+// A run is repeated by its seed and its step: "1/60" names the headless default step exactly.
+TEST(HeadlessStep, OneSixtiethIsTheDefaultStep) {
+    const fs::path dir = fs::temp_directory_path() / ("qv_step_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    int run = 0;
+    auto line = [&](const std::string& extra) {
+        const fs::path out = dir / "line.txt";
+        const std::string cmd = std::string(QV_CHECK_APP) + " --headless --level 1 --autoplay --seed 4 --data-dir " +
+                                (dir / ("data" + std::to_string(++run))).string() + " " + extra + " > " +
+                                out.string() + " 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string byDefault = line("");
+    EXPECT_NE(byDefault.find("\"result\""), std::string::npos) << byDefault;
+    EXPECT_EQ(line("--dt 1/60"), byDefault);
+    fs::remove_all(dir);
+}

@@ -44,9 +44,7 @@ bool Background(Rgb c) { return std::abs(c.r - 0x10) < 8 && std::abs(c.g - 0x20)
 // An empty script runs without --script; `extra` goes on the command line.
 int RunInWindow(const fs::path& dir, const std::string& script, const char* size, const std::string& extra = "") {
     if (!script.empty()) std::ofstream(dir / "play.txt") << script;
-    // The GL driver and the desktop bus keep small allocations to the end: leak checks belong to the
-    // headless runs.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
+    std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
                       std::string(QV_CHECK_APP) + " --scene " + e2e::kSceneName + " --size " + size +
                       " --dt 0.016667 --data-dir " + (dir / "data").string() +
                       (script.empty() ? "" : " --script " + (dir / "play.txt").string()) + " " + extra + " > " +

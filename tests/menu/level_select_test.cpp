@@ -32,7 +32,7 @@ protected:
         menu->masterRecords = GameObject::Create("masterRecords")->AddComponent<Text>();
         menu->levelBattle = GameObject::Create("levelBattle")->AddComponent<Button>();
         levels = GameObject::Create("levels");
-        for (int n = 1; n <= count; ++n) extra.insert(extra.begin() + n - 1, std::to_string(n));
+        for (int n = 1; n <= count; ++n) extra.insert(extra.begin() + (n - 1), std::to_string(n));
         for (const std::string& name : extra) {
             GameObject* b = GameObject::Create(name, levels->transform());
             b->AddComponent<Button>();

@@ -49,8 +49,9 @@ bool WritePng(const std::string& path, const PixelImage& img) {
     raw.reserve((stride + 1) * img.height);
     for (int y = 0; y < img.height; ++y) {
         const uint8_t* row = img.pixels.data() + y * stride;
+        const uint8_t* above = y ? row - stride : nullptr;
         raw.push_back(2);
-        for (size_t i = 0; i < stride; ++i) raw.push_back(static_cast<uint8_t>(row[i] - (y ? row[i - stride] : 0)));
+        for (size_t i = 0; i < stride; ++i) raw.push_back(static_cast<uint8_t>(row[i] - (above ? above[i] : 0)));
     }
     uLongf zn = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> z(zn);

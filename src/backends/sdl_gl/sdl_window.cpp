@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef QV_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/device/lifecycle.h"
 #include "platform/core/log.h"
@@ -13,6 +19,25 @@
 namespace qv {
 
 namespace {
+
+#ifdef QV_SANITIZE
+// The GL driver, its compiler and the desktop bus keep a few allocations to the end of the process and
+// are unloaded before the leak check runs, which then cannot name them. Under the sanitizers they stay
+// loaded, so the suppression file can name them and every other leak is still reported.
+void KeepDriverLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && *name && !std::strstr(name, "libSDL2") &&
+                (std::strstr(name, "_dri") || std::strstr(name, "LLVM") || std::strstr(name, "libGL") ||
+                 std::strstr(name, "gallium") || std::strstr(name, "dbus") || std::strstr(name, "libglapi"))) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+#endif
 
 KeyCode ToKeyCode(SDL_Keycode k) {
     if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) return static_cast<KeyCode>(k);
@@ -89,6 +114,9 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+#ifdef QV_SANITIZE
+    KeepDriverLibrariesLoaded();
+#endif
     if (!renderer_.Init(error)) {
         Close();
         return false;

@@ -49,7 +49,6 @@ private:
     float volume_ = 1;
     bool loop_ = false;
     bool mute_ = false;
-    bool playedOnAwake_ = false;
     VoiceId voice_ = 0;
     float pendingTime_ = 0;
     struct Shot {

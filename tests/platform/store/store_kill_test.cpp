@@ -68,7 +68,13 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLosesNoAcknowledgedValueAndLeavesASoun
             int32_t v;
             ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "the child wrote nothing";
             first = v;
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 150000));
+            // Let a number of writes through before the kill, so a slow disk or a loaded machine still
+            // gives every round something to lose.
+            for (unsigned more = 10 + rng() % 30; more > 0; --more) {
+                ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "the child stopped writing";
+                first = v;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
         }

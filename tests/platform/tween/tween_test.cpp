@@ -12,7 +12,6 @@ namespace qv {
 namespace {
 
 using test::EngineTest;
-constexpr double kFrame = 1.0 / 60.0;
 
 GameObject* Obj(Vec3 localPos = Vec3(0), Vec3 scale = Vec3(1)) {
     GameObject* go = GameObject::Create("t");
@@ -211,7 +210,7 @@ TEST_F(EngineTest, ADestroyedTargetStopsTheTweenWithoutTouchingItOrCompletingIt)
     Ref<Probe> ref(probe);
     int completions = 0;
     Tween t = Tweens::To(
-                  probe, [ref] { return Vec4(0); },
+                  probe, [] { return Vec4(0); },
                   [ref](const Vec4& v) {
                       if (ref) ref->sets.push_back(v.x);
                   },
