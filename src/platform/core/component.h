@@ -51,7 +51,10 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool removed_ = false;         // Destroy(component) called
+    bool queuedStart_ = false;     // waits in the engine's list for its Start
+    uint8_t passes_ = 0;           // the frame passes its class has methods for (Engine::kUpdatePass...)
     uint64_t order_ = 0;           // creation order
+    uint32_t slots_[3] = {~0u, ~0u, ~0u};  // places in the engine's lists (all, Update, LateUpdate)
 };
 
 }  // namespace qv

@@ -38,44 +38,96 @@ void Engine::Step(double realDt) {
     // Outside callbacks (SDK events, finished requests) land here, before any component of this frame.
     MainThread::Drain();
     RunStarts();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
-            !c->owner_->pendingDestroy_)
-            c->Update();
-    }
+    RunPass(kUpdateList, [](Component* c) { c->Update(); });
     run(Phase::Routines);
     run(Phase::Tweens);
     run(Phase::Navigation);
     run(Phase::Triggers);
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
-            !c->owner_->pendingDestroy_)
-            c->LateUpdate();
-    }
+    RunPass(kLateList, [](Component* c) { c->LateUpdate(); });
     Sweep();
     run(Phase::SceneLoad);
     run(Phase::Render);
+}
+
+template <class F>
+void Engine::RunPass(int list, F&& f) {
+    // Components added by this pass wait for their Start, so the walk stops at the pass's own end.
+    ++passDepth_;
+    const std::vector<Component*>& items = lists_[list].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
+            !c->owner_->pendingDestroy_)
+            f(c);
+    }
+    --passDepth_;
 }
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(batch.begin(), batch.end(), byOrder);
+    startBatch_ = &batch;
+    startLimit_ = nextOrder_;
     // Components may be destroyed by an earlier Start of this batch: their pointers stay valid until
     // the sweep, and removed_/pendingDestroy_ tell.
     for (size_t i = 0; i < batch.size(); ++i) {
+        startAt_ = i;
         Component* c = batch[i];
-        if (c->removed_ || c->owner_->pendingDestroy_) continue;
+        c->queuedStart_ = false;
+        if (c->removed_ || c->owner_->pendingDestroy_ || c->started_) continue;
+        // One that cannot start yet is queued again when it is first enabled on an active object.
         if (c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) {
             c->started_ = true;
             c->Start();
-        } else {
-            pendingStart_.push_back(c);  // waits until it is first enabled
         }
+    }
+    startBatch_ = nullptr;
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->queuedStart_) return;
+    c->queuedStart_ = true;
+    if (startBatch_ && c->order_ < startLimit_ && c->order_ > (*startBatch_)[startAt_]->order_) {
+        auto& batch = *startBatch_;
+        const auto at = std::upper_bound(batch.begin() + static_cast<long>(startAt_) + 1, batch.end(), c,
+                                         [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        batch.insert(at, c);
+        return;
+    }
+    pendingStart_.push_back(c);
+}
+
+void Engine::Unlist(Component* c) {
+    for (int k = 0; k < kListCount; ++k) {
+        uint32_t& slot = c->slots_[k];
+        if (slot == ~0u) continue;
+        ComponentList& l = lists_[k];
+        if (slot < l.items.size() && l.items[slot] == c) {
+            l.items[slot] = nullptr;
+            ++l.holes;
+        }
+        slot = ~0u;
+    }
+}
+
+void Engine::CompactLists() {
+    if (passDepth_ > 0) return;
+    for (int k = 0; k < kListCount; ++k) {
+        ComponentList& l = lists_[k];
+        // Amortized: a list is walked again only once a quarter of it is holes.
+        if (l.holes == 0 || l.holes * 4 < l.items.size()) continue;
+        size_t w = 0;
+        for (Component* c : l.items) {
+            if (!c) continue;
+            c->slots_[k] = static_cast<uint32_t>(w);
+            l.items[w++] = c;
+        }
+        l.items.resize(w);
+        l.holes = 0;
     }
 }
 
@@ -83,8 +135,14 @@ void Engine::RunStarts() {
 
 void Engine::OnAttach(Component* c) {
     c->order_ = nextOrder_++;
-    components_.push_back(c);
-    pendingStart_.push_back(c);
+    const auto add = [this, c](int k) {
+        c->slots_[k] = static_cast<uint32_t>(lists_[k].items.size());
+        lists_[k].items.push_back(c);
+    };
+    add(kAllList);
+    if (c->passes_ & kUpdatePass) add(kUpdateList);
+    if (c->passes_ & kLateUpdatePass) add(kLateList);
+    QueueStart(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -103,6 +161,8 @@ void Engine::AwakeAndEnable(Component* c) {
         c->onEnableCalled_ = true;
         c->OnEnable();
     }
+    if (c->awoken_ && c->enabled_ && !c->removed_ && !c->owner_->pendingDestroy_ && c->owner_->activeInHierarchy_)
+        QueueStart(c);
 }
 
 void Engine::EnableComponent(Component* c) {
@@ -205,9 +265,9 @@ void Engine::Sweep() {
 void Engine::FlushGraveyard() {
     if (!sweepCompact_ && graveyard_.empty()) return;
     sweepCompact_ = false;
-    // One pass over the registries per sweep, however many objects went.
+    // The component lists lost theirs as they went; the start and wake queues are short.
+    CompactLists();
     auto dead = [](Component* c) { return c == nullptr || c->removed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
     if (graveyard_.empty()) return;
@@ -235,8 +295,7 @@ void Engine::FreeComponent(Component* c) {
     GameObject* go = c->owner_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    for (auto& p : components_)
-        if (p == c) p = nullptr;
+    Unlist(c);
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
     for (auto& p : pendingAwake_)
@@ -264,6 +323,7 @@ void Engine::FreeSubtree(GameObject* root) {
                 c->OnDestroy();
             }
             c->removed_ = true;
+            Unlist(c);
         }
         for (System* s : systems_)
             if (s) s->OnObjectDestroyed(g);
@@ -308,11 +368,14 @@ void Engine::UnloadSceneObjects(int scene) {
 
 template <class F>
 void Engine::ForEachLiveComponent(F&& f) {
-    const size_t n = components_.size();
+    ++passDepth_;
+    const std::vector<Component*>& items = lists_[kAllList].items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = items[i];
         if (c && c->awoken_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_) f(c);
     }
+    --passDepth_;
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -335,7 +398,8 @@ void Engine::Reset() {
         }
         FlushGraveyard();
     }
-    components_.clear();
+    for (ComponentList& l : lists_) l = {};
+    passDepth_ = 0;
     pendingStart_.clear();
     pendingAwake_.clear();
     destroyQueue_.clear();

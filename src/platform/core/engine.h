@@ -71,7 +71,10 @@ public:
     /// Destroys every object, resets the clocks and every registered service.
     void Reset();
 
-    size_t componentCount() const { return components_.size(); }
+    size_t componentCount() const { return lists_[kAllList].items.size() - lists_[kAllList].holes; }
+
+    /// Bits of Component::passes_: the class has an Update, a LateUpdate.
+    static constexpr uint8_t kUpdatePass = 1, kLateUpdatePass = 2;
 
 private:
     friend class GameObject;
@@ -91,10 +94,29 @@ private:
     void FlushGraveyard();
     template <class F>
     void ForEachLiveComponent(F&& f);
+    template <class F>
+    void RunPass(int list, F&& f);
+    /// Queues a component for its Start: at the next frame's starts, or later in the batch now running
+    /// when it comes after the component starting now (the starts run in creation order).
+    void QueueStart(Component* c);
+    void Unlist(Component* c);
+    void CompactLists();
+
+    /// Components in creation order; a freed one leaves a null hole until the next compaction.
+    struct ComponentList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    /// Every component, those with an Update, those with a LateUpdate (index into Component::slots_).
+    enum { kAllList, kUpdateList, kLateList, kListCount };
+    ComponentList lists_[kListCount];
+    int passDepth_ = 0;  // inside a walk of the lists: no compaction
 
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingStart_;  // eligible to start (or were when queued)
+    std::vector<Component*>* startBatch_ = nullptr;  // the starts running now, by creation order
+    size_t startAt_ = 0;
+    uint64_t startLimit_ = 0;  // creation order of the first component attached after the batch began
     std::vector<Component*> pendingAwake_;
     std::vector<Handle> destroyQueue_;
     std::vector<GameObject*> graveyard_;  // freed at the end of the sweep

@@ -30,6 +30,17 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
+const Mat4& Transform::worldToLocal() const {
+    // Any move of this transform or of an ancestor since the last read bumps the version (a read
+    // leaves the whole chain clean, so the next move reaches this transform).
+    if (!inverseValid_ || inverseVersion_ != version_) {
+        inverse_ = glm::inverse(localToWorld());
+        inverseVersion_ = version_;
+        inverseValid_ = true;
+    }
+    return inverse_;
+}
+
 void Transform::position(const Vec3& p) {
     localPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p);
 }
@@ -158,8 +169,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 int GameObject::scene() const { return transform_.root()->owner_->scene_; }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes) {
     c->owner_ = this;
+    c->passes_ = passes;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     Engine::Get().OnAttach(raw);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -61,7 +62,8 @@ public:
     void Rotate(const Vec3& eulerDeg) { localRotation(localRotation_ * Euler(eulerDeg)); }
 
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    /// The inverse of localToWorld, kept until this transform or an ancestor moves.
+    const Mat4& worldToLocal() const;
     Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
     Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
 
@@ -82,6 +84,9 @@ private:
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    mutable Mat4 inverse_{1};
+    mutable uint32_t inverseVersion_ = 0;
+    mutable bool inverseValid_ = false;
 };
 
 /// A node of a scene. Created with GameObject::Create; freed only by Destroy at the end of a frame.
@@ -107,7 +112,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), PassesOf<T>());
         return raw;
     }
     template <class T>
@@ -161,7 +166,15 @@ private:
     friend class Engine;
     friend class Transform;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint8_t passes);
+    /// The frame passes a component class takes part in: bit 0 when it (or a base below Component)
+    /// has its own Update, bit 1 for LateUpdate. Classes that keep the empty ones are never visited.
+    template <class T>
+    static constexpr uint8_t PassesOf() {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : 1) |
+               (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : 2);
+    }
     static bool IsRemoved(const Component* c);
     void RefreshActive(bool parentActive);
     template <class T>

@@ -171,5 +171,94 @@ TEST_F(Lifecycle, DisablingAComponentStopsItsUpdates) {
     EXPECT_EQ(g_log, std::vector<std::string>{"a.OnDisable"});
 }
 
+std::vector<std::string> Starts() {
+    std::vector<std::string> out;
+    for (const std::string& e : g_log)
+        if (e.size() > 6 && e.compare(e.size() - 6, 6, ".Start") == 0) out.push_back(e);
+    return out;
+}
+
+TEST_F(Lifecycle, WaitingComponentsStartInCreationOrderOnceTheyCan) {
+    GameObject* hidden = GameObject::Create("a");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>("a");
+    GameObject::Create("b")->AddComponent<Recorder>("b")->enabled(false);
+    Frames(2);
+    EXPECT_TRUE(Starts().empty());
+    // Made startable newest first: they still start oldest first.
+    GameObject::Create("c")->AddComponent<Recorder>("c");
+    static_cast<Component*>(GameObject::Find("b")->GetComponent<Recorder>())->enabled(true);
+    hidden->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"a.Start", "b.Start", "c.Start"}));
+
+    // A Start that wakes an older waiting component further on in creation order starts it in the
+    // same frame; one it wakes that came before waits for the next frame.
+    struct Waker : Recorder {
+        Ref<GameObject> wake;
+        using Recorder::Recorder;
+        void Start() override {
+            Recorder::Start();
+            if (wake) wake->SetActive(true);
+        }
+    };
+    g_log.clear();
+    GameObject* early = GameObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<Recorder>("early");
+    auto* waker = GameObject::Create("w")->AddComponent<Waker>("w");
+    waker->enabled(false);
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>("late");
+    Frames(1);
+    EXPECT_TRUE(Starts().empty());
+    g_log.clear();
+    waker->wake = late;
+    waker->enabled(true);
+    Frames(1);
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"w.Start", "late.Start"}));
+    waker->wake = nullptr;
+    g_log.clear();
+    early->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Starts(), (std::vector<std::string>{"early.Start"}));
+}
+
+TEST_F(Lifecycle, PassesKeepCreationOrderThroughManyDestroysAndVisitOnlyTheirOwnMethods) {
+    struct LateOnly : Component {
+        std::string id;
+        explicit LateOnly(std::string i) : id(std::move(i)) {}
+        void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    };
+    std::vector<Component*> all;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("o" + std::to_string(i));
+        if (i % 5 == 4) all.push_back(go->AddComponent<LateOnly>("l" + std::to_string(i)));
+        else all.push_back(go->AddComponent<Recorder>("r" + std::to_string(i)));
+    }
+    Frames(1);
+    const size_t before = Engine::Get().componentCount();
+    // Most go at once (the lists compact), then two more of the survivors go by their new places.
+    std::vector<int> kept;
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 0 && i % 3 != 0) Destroy(all[static_cast<size_t>(i)]->gameObject());
+        else kept.push_back(i);
+    Frames(1);
+    Destroy(all[static_cast<size_t>(kept[1])]->gameObject());
+    Destroy(all[static_cast<size_t>(kept[kept.size() - 2])]->gameObject());
+    kept.erase(kept.end() - 2);
+    kept.erase(kept.begin() + 1);
+    Frames(1);
+    EXPECT_EQ(Engine::Get().componentCount(), before - 40 + kept.size());
+    g_log.clear();
+    Frames(1);
+    std::vector<std::string> expected;
+    for (int i : kept)
+        if (i % 5 != 4) expected.push_back("r" + std::to_string(i) + ".Update");
+    for (int i : kept) expected.push_back((i % 5 == 4 ? "l" : "r") + std::to_string(i) + ".LateUpdate");
+    EXPECT_EQ(g_log, expected);
+}
+
 }  // namespace
 }  // namespace qv

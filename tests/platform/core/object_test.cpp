@@ -103,6 +103,30 @@ TEST_F(EngineTest, WorldTransformFollowsTheParentChain) {
     EXPECT_EQ(c->transform()->parent(), nullptr);
 }
 
+TEST_F(EngineTest, WorldToLocalFollowsEveryMoveUpTheChain) {
+    // A grandchild's inverse, read and then left stale by each kind of move above it.
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", g->transform());
+    GameObject* c = GameObject::Create("c", p->transform());
+    const auto same = [c](const char* after) {
+        SCOPED_TRACE(after);
+        const Mat4 want = glm::inverse(c->transform()->localToWorld());
+        const Mat4& got = c->transform()->worldToLocal();
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(got[i][k], want[i][k]);
+    };
+    same("nothing moved");
+    g->transform()->localPosition({3, 0, 0});
+    same("the root moved");
+    p->transform()->localRotation(Euler(0, 30, 0));
+    g->transform()->localScale({2, 2, 2});  // the parent is dirty already: the root moves again
+    same("parent turned, then the root scaled");
+    c->transform()->position({1, 2, 3});
+    same("the object itself moved");
+    c->transform()->SetParent(g->transform());
+    same("re-parented");
+}
+
 TEST_F(EngineTest, ComponentsAreAddedFoundAndRemoved) {
     GameObject* go = GameObject::Create("go");
     auto* m = go->AddComponent<Marker>();
