@@ -20,6 +20,9 @@ struct PointerState {
 struct Routing {
     std::vector<ui_detail::Node> nodes;
     std::map<int, PointerState> pointers;
+    std::vector<ui_detail::Node> shared;  // the layout hit tests share while a SharedLayout is open
+    int shareDepth = 0;
+    bool sharedMade = false;
 };
 Routing& R() {
     static Routing r;
@@ -192,6 +195,8 @@ void EventSystem::Step() {
 void EventSystem::Reset() {
     R().nodes.clear();
     R().pointers.clear();
+    R().shared.clear();
+    R().sharedMade = false;
     selected_.reset();
 }
 
@@ -207,10 +212,22 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return false;
 }
 
+EventSystem::SharedLayout::SharedLayout() { ++R().shareDepth; }
+
+EventSystem::SharedLayout::~SharedLayout() {
+    if (--R().shareDepth == 0) R().sharedMade = false;
+}
+
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) {
-    // A fresh layout: the caller may have moved or shown elements since the input point.
-    std::vector<ui_detail::Node> nodes;
-    ui_detail::Walk(nodes);
+    // A fresh layout (the caller may have moved or shown elements since the input point), unless the
+    // caller shares one.
+    Routing& r = R();
+    std::vector<ui_detail::Node> fresh;
+    std::vector<ui_detail::Node>& nodes = r.shareDepth > 0 ? r.shared : fresh;
+    if (r.shareDepth == 0 || !r.sharedMade) {
+        ui_detail::Walk(nodes);
+        r.sharedMade = r.shareDepth > 0;
+    }
     std::vector<GameObject*> out;
     for (size_t i = nodes.size(); i-- > 0;) {
         const auto& n = nodes[i];

@@ -19,6 +19,15 @@ public:
     static bool IsPointerOverGameObject(int pointerId);
     /// Elements that take the pointer under a screen point, topmost first. Valid for this call.
     static std::vector<GameObject*> RaycastAll(Vec2 screenPosition);
+    /// While one is open, hit tests share one layout of the interface, made by the first of them: for
+    /// callers that change nothing on the screen between their tests (a look over many points).
+    class SharedLayout {
+    public:
+        SharedLayout();
+        ~SharedLayout();
+        SharedLayout(const SharedLayout&) = delete;
+        SharedLayout& operator=(const SharedLayout&) = delete;
+    };
     /// The last pressed interactable control (a press elsewhere clears it).
     static GameObject* currentSelectedGameObject();
     static void SetSelectedGameObject(GameObject* obj);

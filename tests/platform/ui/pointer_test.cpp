@@ -58,6 +58,27 @@ TEST_F(UiTest, ClicksGoToTheTopmostElementThatTakesThePointer) {
     EXPECT_EQ(log.back(), "under");
 }
 
+TEST_F(UiTest, HitTestsShareOneLayoutOnlyWhileASharedLayoutIsOpen) {
+    Image* panel = Add<Image>(canvas, "panel", {0, 0, 200, 200});
+    const auto hits = [](Vec2 p) { return EventSystem::RaycastAll(p).size(); };
+    {
+        const EventSystem::SharedLayout look;
+        EXPECT_EQ(hits({50, 50}), 1u);
+        EXPECT_EQ(hits({500, 500}), 0u) << "every point of the look tests against the same layout";
+        {
+            const EventSystem::SharedLayout inner;  // nested looks keep the outer one's layout
+            panel->gameObject()->SetActive(false);
+            EXPECT_EQ(hits({50, 50}), 1u) << "the layout of the look's first test";
+        }
+        EXPECT_EQ(hits({50, 50}), 1u);
+    }
+    EXPECT_EQ(hits({50, 50}), 0u) << "after the look, each test lays the screen out afresh";
+    panel->gameObject()->SetActive(true);
+    EXPECT_EQ(hits({50, 50}), 1u);
+    const EventSystem::SharedLayout next;
+    EXPECT_EQ(hits({50, 50}), 1u) << "a new look makes its own layout";
+}
+
 TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameControl) {
     std::vector<std::string> log;
     MakeButton(canvas, "a", {0, 0, 100, 100}, log);
