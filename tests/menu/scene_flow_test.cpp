@@ -5,6 +5,7 @@
 #include "menu/unlock.h"
 #include "menu_fixture.h"
 #include "platform/core/time.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "shell/ui_manager.h"
 
@@ -70,6 +71,26 @@ TEST_F(SceneFlowTest, FromTheLoadingScreenToABattleAndBackToTheLadder) {
     EXPECT_TRUE(m->panel->activeSelf()) << "the diamond overlay plays";
     EXPECT_FALSE(Data().isReward) << "cleared on entry";
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SceneFlowTest, TripsFromTheHubToABattleAndBackLeaveNoTweensBehind) {
+    // The battle HUD keeps paused and finished tweens for replay (its pulses, the drop-down's fade, the
+    // pause menu's slides): they must go with the scene, or every trip leaves more behind.
+    Hub();
+    std::vector<int> atHub;
+    for (int trip = 0; trip < 5; ++trip) {
+        GameObject::Find("home/battle")->GetComponent<Button>()->onClick.Invoke();
+        StepUntil("1", 5);
+        ASSERT_EQ(SceneManager::GetActiveScene().name, "1") << trip;
+        Frames(30);
+        ASSERT_TRUE(UIManager::uiManager);
+        UIManager::uiManager->LevelSelect();
+        StepUntil("Main", 2);
+        ASSERT_EQ(SceneManager::GetActiveScene().name, "Main") << trip;
+        Frames(60);
+        atHub.push_back(Tweens::ActiveCount());
+    }
+    EXPECT_EQ(atHub, std::vector<int>(5, atHub.front()));
 }
 
 TEST_F(SceneFlowTest, TheLadderHoldsTheThirtyFiveLevelsAndTheLockAfterLevel21) {

@@ -95,6 +95,7 @@ Tween TweenSystem::CreateFrom(Object* target, Vec4 from, Vec4 to, float duration
 
 TweenSystem::Slot* TweenSystem::Find(Tween t) {
     if (t.index() == 0 || t.index() >= slots_.size()) return nullptr;
+    KillOrphans();
     Slot& s = slots_[t.index()];
     return s.live && !s.killed && s.gen == t.generation() ? &s : nullptr;
 }
@@ -434,7 +435,19 @@ void TweenSystem::KillAll() {
         if (slots_[i].live) MarkKilled(i);
 }
 
-int TweenSystem::ActiveCount() const {
+void TweenSystem::KillOrphans() {
+    if (!ownersGone_) return;
+    ownersGone_ = false;
+    // Top-level tweens only: a sequence's tweens die with it (and it with any of their targets).
+    for (const auto* list : {&active_, &pending_})
+        for (uint32_t idx : *list) {
+            const Slot& s = slots_[idx];
+            if (s.live && !s.killed && !s.inSequence && !TargetsAlive(s)) MarkKilled(idx);
+        }
+}
+
+int TweenSystem::ActiveCount() {
+    KillOrphans();
     int n = 0;
     for (const Slot& s : slots_) n += s.live && !s.killed;
     return n;
@@ -443,6 +456,7 @@ int TweenSystem::ActiveCount() const {
 // ---- Frame ------------------------------------------------------------------------------------
 
 void TweenSystem::Step() {
+    ownersGone_ = false;  // the loop below tests every top-level tween's targets
     Sweep();
     stepping_ = true;
     const uint64_t frame = Time::frameCount();
@@ -451,11 +465,12 @@ void TweenSystem::Step() {
     for (size_t i = 0; i < n; ++i) {
         const uint32_t idx = active_[i];
         Slot& s = slots_[idx];
-        if (!s.live || s.killed || s.inSequence || !s.playing || s.complete) continue;
+        if (!s.live || s.killed || s.inSequence) continue;
         if (!TargetsAlive(s)) {
-            MarkKilled(idx);  // silently: the target is gone
+            MarkKilled(idx);  // silently: the target is gone or going, whether it plays or waits
             continue;
         }
+        if (!s.playing || s.complete) continue;
         if (s.holdFrame == frame) continue;
         Goto(idx, s.pos + (s.update == UpdateType::Unscaled ? dtReal : dtGame));
     }
@@ -495,6 +510,7 @@ void TweenSystem::Reset() {
     pending_.clear();
     killed_.clear();
     stepping_ = false;
+    ownersGone_ = false;
 }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // The tween point of the frame: a pool of tween slots addressed by generation handles.
 //
-// Safe by construction: targets are checked alive before every step; tweens created during a step
+// Safe by construction: targets are checked alive before every step, paused and kept tweens too, and
+// a destroyed object's tweens are gone before anyone can ask for them again; tweens created during a step
 // wait in a pending list; kills only mark a slot, which is freed after the step, so a callback may
 // kill or restart any tween, its own included, and a killed tween stops at once.
 #include <deque>
@@ -58,7 +59,7 @@ public:
         uint32_t parent = 0;
     };
 
-    /// The live, unkilled slot of a handle, or null.
+    /// The live, unkilled slot of a handle, or null (also once its target or link is destroyed).
     Slot* Find(Tween t);
     void Play(Tween t);
     void Restart(Tween t, bool includeDelay);
@@ -69,10 +70,12 @@ public:
     void AppendInterval(Tween seq, double seconds);
     int KillTarget(Object* target, bool complete);
     void KillAll();
-    int ActiveCount() const;
+    int ActiveCount();
 
     void Step() override;
     void Reset() override;
+    void OnObjectDestroyed(GameObject*) override { ownersGone_ = true; }
+    void OnComponentDestroyed(Component*) override { ownersGone_ = true; }
 
 private:
     TweenSystem() = default;
@@ -92,6 +95,8 @@ private:
     bool Finish(uint32_t idx);
     double TotalDuration(const Slot& s) const;
     void MarkKilled(uint32_t idx);
+    /// After objects were destroyed: silently kills every tween whose target or link is gone.
+    void KillOrphans();
     void Sweep();
     void Free(uint32_t idx);
 
@@ -101,6 +106,7 @@ private:
     std::vector<uint32_t> pending_;  // created during a step
     std::vector<uint32_t> killed_;
     bool stepping_ = false;
+    bool ownersGone_ = false;  // objects were destroyed since the last look at the targets
 };
 
 }  // namespace qv

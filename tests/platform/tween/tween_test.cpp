@@ -229,6 +229,46 @@ TEST_F(EngineTest, ADestroyedTargetStopsTheTweenWithoutTouchingItOrCompletingIt)
     EXPECT_EQ(before, 3u);
 }
 
+TEST_F(EngineTest, PausedAndKeptTweensDieWithTheirTargetOrLinkAsTheObjectGoes) {
+    enum class State { Paused, KeptComplete };
+    enum class Owner { Target, ComponentTarget, Link };
+    for (State state : {State::Paused, State::KeptComplete})
+        for (Owner owner : {Owner::Target, Owner::ComponentTarget, Owner::Link})
+            for (bool immediate : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(state) << " owner "
+                                                << static_cast<int>(owner) << " immediate " << immediate);
+                Engine::Get().Reset();
+                GameObject* doomed = Obj();
+                GameObject* stays = Obj();
+                auto* probe = doomed->AddComponent<Probe>();
+                int completions = 0;
+                Tween t = owner == Owner::Target ? Tweens::LocalMoveX(doomed, 1, 0.1f)
+                          : owner == Owner::Link ? Tweens::LocalMoveX(stays, 1, 0.1f).SetLink(doomed)
+                                                 : Tweens::To(
+                                                       probe, [] { return Vec4(0); }, [](const Vec4&) {}, Vec4(1),
+                                                       0.1f);
+                t.SetAutoKill(false).OnComplete([&] { ++completions; });
+                if (state == State::Paused) t.Pause();
+                Frames(10);
+                ASSERT_TRUE(t.IsActive());
+                ASSERT_EQ(t.IsComplete(), state == State::KeptComplete);
+                completions = 0;
+                if (immediate) {
+                    Engine::Get().DestroyImmediate(doomed);  // no tween step in between
+                } else {
+                    Destroy(doomed);
+                    Frames(1);
+                }
+                EXPECT_FALSE(t.IsActive());
+                EXPECT_EQ(Tweens::ActiveCount(), 0);
+                const float x = stays->transform()->localPosition().x;
+                t.Restart();
+                Frames(10);
+                EXPECT_EQ(stays->transform()->localPosition().x, x) << "a dead tween moves nothing";
+                EXPECT_EQ(completions, 0);
+            }
+}
+
 TEST_F(EngineTest, AFloatGoesFromAValueToAValueThroughItsSetter) {
     auto* owner = GameObject::Create("o")->AddComponent<Probe>();
     Ref<Probe> ref(owner);
