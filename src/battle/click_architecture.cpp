@@ -15,9 +15,8 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/store.h"
 #include "progress/data_manager.h"
-#include "progress/store_keys.h"
+#include "progress/territory.h"
 #include "shell/audio_manager.h"
 #include "shell/ui_manager.h"
 
@@ -88,8 +87,7 @@ void ClickArchitecture::Start() {
                       .SetUpdate(UpdateType::Unscaled).Pause();
     if (gameObject()->layer == kRedLayer) {
         isSelf = true;
-        const std::string key(keys::TerritoryKeyOfKind(tag()));
-        num += 2.0 * Store::GetInt(key, 0);
+        num += territory::GarrisonBonus(tag());
     }
     SetLabel();
 }

@@ -6,6 +6,7 @@
 #include "content/level_scene.h"
 #include "content/loading_scenes.h"
 #include "content/menu_scene.h"
+#include "content/territory_scene.h"
 #include "platform/scene/scene_manager.h"
 
 namespace qv::content {
@@ -17,7 +18,7 @@ void RegisterBuildList() {
     for (int level = 1; level <= kLevelCount; ++level)
         SceneManager::SetScene(kFirstLevelScene + level - 1, std::to_string(level),
                                [level] { BuildLevelSceneFromFile(level); });
-    SceneManager::SetScene(kTerritoryScene, "Territory");
+    SceneManager::SetScene(kTerritoryScene, "Territory", BuildTerritoryScene);
 }
 
 int RegisterLevelFileScene(const LevelData& level) {

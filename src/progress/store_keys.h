@@ -69,8 +69,6 @@ inline constexpr const char* blacksmith = "blacksmith";
 inline constexpr const char* castle = "castle";
 inline constexpr const char* stable = "stable";
 inline constexpr const char* tower = "tower";
-/// The territory key of a battle building kind: its tag, but "tower" for the watchtower ("pagoda").
-inline std::string_view TerritoryKeyOfKind(std::string_view tag) { return tag == "pagoda" ? tower : tag; }
 
 // Settings and advertising (integers).
 inline constexpr const char* Music = "Music";          // 1

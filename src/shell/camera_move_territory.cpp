@@ -1,0 +1,90 @@
+#include "shell/camera_move_territory.h"
+
+#include <algorithm>
+
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/event_system.h"
+
+namespace qv {
+
+void CameraMoveTerritory::Awake() {
+    if (!m_Camera) m_Camera = GetComponent<Camera>();
+    if (!m_Camera) m_Camera = Camera::main();
+    m_CameraOffset = transform()->position();
+    if (Camera* cam = m_Camera.get()) distance = cam->orthographicSize;
+}
+
+void CameraMoveTerritory::OnDisable() { glide_.Kill(); }
+
+void CameraMoveTerritory::Clamp() { distance = std::clamp(distance, minDistance, std::max(minDistance, maxDistance)); }
+
+void CameraMoveTerritory::Rest(Vec3 cameraPosition, float size) {
+    glide_.Kill();
+    const Camera* cam = m_Camera.get();
+    m_CameraOffset = cameraPosition + (cam ? cam->transform()->forward() : Vec3(0));
+    distance = size;
+}
+
+void CameraMoveTerritory::Pan(Vec2 screenPoint) {
+    const Camera* cam = m_Camera.get();
+    if (!cam) return;
+    const Vec3 a = cam->ScreenToWorldPoint(Vec3(lastSingleTouchPosition, -1));
+    const Vec3 b = cam->ScreenToWorldPoint(Vec3(screenPoint, -1));
+    m_CameraOffset.x = std::clamp(m_CameraOffset.x - (b - a).x, xMin, std::max(xMin, xMax));
+    lastSingleTouchPosition = screenPoint;
+}
+
+void CameraMoveTerritory::Update() {
+    const int touches = Input::touchCount();
+    if (touches >= 1 && !EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)) {
+        const Touch t0 = Input::GetTouch(0);
+        if (touches == 1) {
+            if (t0.phase == TouchPhase::Began || !m_IsSingleFinger) lastSingleTouchPosition = t0.position;
+            if (t0.phase == TouchPhase::Moved) Pan(t0.position);
+            m_IsSingleFinger = true;
+        } else if (touches == 2) {
+            const Touch t1 = Input::GetTouch(1);
+            // Two fingers that land together start a pinch as well as a second finger after the first.
+            if (m_IsSingleFinger || t0.phase == TouchPhase::Began || t1.phase == TouchPhase::Began) {
+                oldPosition1 = t0.position;
+                oldPosition2 = t1.position;
+            }
+            if (t0.phase == TouchPhase::Moved || t1.phase == TouchPhase::Moved) {
+                const float now = glm::distance(t0.position, t1.position);
+                const float before = glm::distance(oldPosition1, oldPosition2);
+                distance -= (now - before) * scaleFactor * Time::deltaTime();
+                Clamp();
+                oldPosition1 = t0.position;
+                oldPosition2 = t1.position;
+            }
+            m_IsSingleFinger = false;
+        }
+    }
+    if (useMouse) {
+        const float wheel = Input::GetAxis("Mouse ScrollWheel");
+        if (wheel != 0) {
+            distance -= wheel * scaleFactor;
+            Clamp();
+        }
+        // A press on the interface (a button, a page) is no drag of the map.
+        if (Input::GetMouseButtonDown(0)) {
+            lastSingleTouchPosition = Input::mousePosition();
+            mousePan_ = !EventSystem::IsPointerOverGameObject();
+        }
+        if (Input::GetMouseButton(0) && mousePan_) Pan(Input::mousePosition());
+    }
+}
+
+void CameraMoveTerritory::LateUpdate() {
+    Camera* cam = m_Camera.get();
+    if (!cam) return;
+    cam->orthographicSize = distance;
+    // A new glide every frame from where the rig is: it follows its target smoothly.
+    glide_.Kill();
+    glide_ = Tweens::Move(this, m_CameraOffset - cam->transform()->forward(), 0.5f);
+}
+
+}  // namespace qv
