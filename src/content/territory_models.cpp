@@ -347,10 +347,8 @@ void BuildTerritoryGround() {
 }
 
 void RegisterTerritoryContent() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterBuildingMaterials();
+    if (!Resources::Has<Material>("Materials/castle-red")) RegisterBuildingMaterials();
+    if (Resources::Has<Prefab>("effect/CFX3_Hit_SmokePuff")) return;
     Resources::RegisterPrefab("effect/CFX3_Hit_SmokePuff", [] {
         GameObject* go = GameObject::Create("CFX3_Hit_SmokePuff");
         for (int i = 0; i < 6; ++i) {

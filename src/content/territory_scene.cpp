@@ -195,7 +195,8 @@ void BuildInterface(UpgradeTerritory* u, Camera* cam) {
         p.back->onClick.AddListener(focus, &CameraMovement::Return);
     }
 
-    GameObject* notice = hud::Child(c, "text", Vec2(0.5f), Vec2(0.5f), Vec2(1100, 110), Vec2(0, 160));
+    // It rises to a local height of 100 as it fades.
+    GameObject* notice = hud::Child(c, "text", Vec2(0.5f), Vec2(0.5f), Vec2(1100, 110), Vec2(0, -40));
     hud::Picture(notice, hud::PillSprite(Color::Hex(0x3a2f25), Color::Hex(0x1d1712)), Color(1, 1, 1, 0.92f), true)
         ->raycastTarget = false;
     TextIn(hud::Child(notice->transform(), "Text", Vec2(0.5f), Vec2(0.5f), Vec2(1060, 100), Vec2(0)), &kLocked, 44,

@@ -39,7 +39,11 @@ void CameraMoveTerritory::Pan(Vec2 screenPoint) {
 
 void CameraMoveTerritory::Update() {
     const int touches = Input::touchCount();
-    if (touches >= 1 && !EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)) {
+    // A finger that lands on the interface (a button, a page) does not drag the map, even once it
+    // slides off it.
+    if (touches >= 1 && Input::GetTouch(0).phase == TouchPhase::Began)
+        touchOnInterface_ = EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+    if (touches >= 1 && !touchOnInterface_ && !EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)) {
         const Touch t0 = Input::GetTouch(0);
         if (touches == 1) {
             if (t0.phase == TouchPhase::Began || !m_IsSingleFinger) lastSingleTouchPosition = t0.position;
@@ -69,7 +73,6 @@ void CameraMoveTerritory::Update() {
             distance -= wheel * scaleFactor;
             Clamp();
         }
-        // A press on the interface (a button, a page) is no drag of the map.
         if (Input::GetMouseButtonDown(0)) {
             lastSingleTouchPosition = Input::mousePosition();
             mousePan_ = !EventSystem::IsPointerOverGameObject();

@@ -49,6 +49,7 @@ private:
     void Clamp();
     Tween glide_;
     bool mousePan_ = false;
+    bool touchOnInterface_ = false;
 };
 
 }  // namespace qv

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e_scene.h"
+#include "platform/store/store.h"
 
 namespace {
 
@@ -65,6 +68,43 @@ TEST_F(HeadlessScript, WithoutQuitTheRunEndsAfterTheLastLine) {
     EXPECT_EQ(Play("at 0.2 wheel 1\n", "--dt 0.05"), 0) << log;
     // 0.2 s plus the one second of grace at 0.05 s a frame: about 25 frames, not the default 600.
     EXPECT_NE(log.find("ran 2"), std::string::npos) << log;
+}
+
+// The home territory's levels reach the player's buildings when a battle starts: 2 soldiers a level,
+// a damaged level held to what the territory can reach, the other teams untouched.
+TEST_F(HeadlessScript, TheBattleStartsWithTheTerritoryBonusOnThePlayersBuildings) {
+    ASSERT_TRUE(qv::Store::Open((dir / "data").string()));
+    qv::Store::SetInt("barracks", 3);
+    qv::Store::SetInt("tower", 999);   // beyond the watchtower's top level, 36
+    qv::Store::SetInt("stable", -4);   // below 0
+    qv::Store::Close();
+    const std::string level = std::string(QV_TEST_FIXTURES) + "/starting-garrisons.json";
+    ASSERT_EQ(Play("at 0.05 dump-state " + (dir / "state.json").string() + "\nat 0.1 quit\n",
+                   "--level-file " + level),
+              0)
+        << log;
+    std::ifstream in(dir / "state.json");
+    const auto state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << log;
+    const struct {
+        const char* id;
+        double garrison;
+    } cases[] = {{"1", 10},        // red castle, no level stored
+                 {"2", 4 + 6},     // red barracks, level 3
+                 {"3", 3 + 72},    // red watchtower, "tower" held to 36
+                 {"4", 9},         // red stable, a negative level reads 0
+                 {"5", 8},         // the opponent's barracks
+                 {"6", 4}};        // a neutral stable
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto b = std::find_if(state["buildings"].begin(), state["buildings"].end(),
+                                    [&](const auto& j) { return j["id"] == c.id; });
+        ASSERT_NE(b, state["buildings"].end());
+        // A twentieth of a second of growth or of draining back towards the capacity.
+        EXPECT_NEAR((*b)["garrison"].get<double>(), c.garrison, 0.2);
+    }
+    EXPECT_NE(log.find("\"tower\": territory level 999 is outside 0..36"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"stable\": territory level -4 is outside 0..31"), std::string::npos) << log;
 }
 
 }  // namespace

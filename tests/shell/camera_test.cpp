@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/camera_move.h"
+#include "shell/camera_move_territory.h"
 #include "shell/game_camera.h"
 #include "shell/self_adaption.h"
 #include "support/engine_fixture.h"
@@ -174,6 +175,102 @@ TEST_F(CameraTest, GameCameraCorrectsTheSizeToTheReferenceShapeAsItIsCreated) {
         EXPECT_NEAR(GameCamera::_gameCamera->orthographicSize, c.expected, 1e-4) << c.w;
         EXPECT_NEAR(go->GetComponent<Camera>()->orthographicSize, c.expected, 1e-4) << c.w;
     }
+}
+
+// The territory's rig, tilted down on the map like the scene's, 20 units half-height on 1080 pixels.
+class TerritoryCameraTest : public CameraTest {
+protected:
+    CameraMoveTerritory* rig = nullptr;
+    static constexpr float kUnitsPerPixel = 40.f / 1080.f;
+
+    void Territory() {
+        Screen::SetSize(1920, 1080);
+        Engine::BuildScope scope;
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->eulerAngles(Vec3(35, 0, 0));
+        go->transform()->position(Vec3(0, 30, -40));
+        cam = go->AddComponent<Camera>();
+        cam->orthographicSize = 20;
+        rig = go->AddComponent<CameraMoveTerritory>();
+        rig->xMin = -5;
+        rig->xMax = 5;
+        rig->minDistance = 14;
+        rig->maxDistance = 22;
+    }
+    void Drag(Vec2 from, Vec2 by) {
+        InputFeed::MouseDown(0, from);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            InputFeed::MouseMove(from + by * (static_cast<float>(i) / 4));
+            Frames(1);
+        }
+        InputFeed::MouseUp(0, from + by);
+        Frames(1);
+    }
+};
+
+TEST_F(TerritoryCameraTest, TheMapFollowsADragSidewaysOnlyAndStopsAtItsBounds) {
+    const struct {
+        const char* name;
+        Vec2 by;
+        float offsetX;
+    } cases[] = {{"100 pixels right", {100, 0}, -100 * kUnitsPerPixel},
+                 {"100 pixels left", {-100, 0}, 100 * kUnitsPerPixel},
+                 {"far right", {1500, 0}, -5},
+                 {"far left", {-1500, 0}, 5},
+                 {"up and down", {0, 400}, 0},
+                 {"slanted", {50, -300}, -50 * kUnitsPerPixel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        Territory();
+        Frames(1);
+        const Vec3 start = rig->m_CameraOffset;
+        Drag(Vec2(960, 540), c.by);
+        EXPECT_NEAR(rig->m_CameraOffset.x, start.x + c.offsetX, 1e-3);
+        EXPECT_FLOAT_EQ(rig->m_CameraOffset.y, start.y);
+        EXPECT_FLOAT_EQ(rig->m_CameraOffset.z, start.z);
+        // The rig glides after its target and comes to rest one unit behind it.
+        Frames(240);
+        EXPECT_NEAR(glm::distance(cam->transform()->position(), rig->m_CameraOffset - cam->transform()->forward()),
+                    0, 1e-3);
+    }
+}
+
+TEST_F(TerritoryCameraTest, ADragThatStartsOnTheInterfaceLeavesTheMap) {
+    Territory();
+    {
+        Engine::BuildScope scope;
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>();
+        GameObject* page = GameObject::Create("page", canvas->transform());
+        page->AddComponent<RectTransform>()->sizeDelta(Vec2(300, 300));
+        page->AddComponent<Image>();
+    }
+    Frames(1);
+    const float x = rig->m_CameraOffset.x;
+    Drag(Vec2(960, 540), Vec2(300, 0));
+    EXPECT_FLOAT_EQ(rig->m_CameraOffset.x, x);
+}
+
+TEST_F(TerritoryCameraTest, ZoomStaysWithinItsLimitsAndTwoFingersLandingTogetherDoNotJump) {
+    Territory();
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig->distance, 20);
+    InputFeed::Wheel(Vec2(0, 100));
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 14);
+    InputFeed::Wheel(Vec2(0, -100));
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 22);
+    InputFeed::TouchDown(0, Vec2(900, 540));
+    InputFeed::TouchDown(1, Vec2(1000, 540));
+    Frames(1);
+    InputFeed::TouchMove(1, Vec2(1060, 540));
+    Frames(1);
+    EXPECT_NEAR(rig->distance, 22 - 60.f / 60.f, 1e-3);
 }
 
 }  // namespace
