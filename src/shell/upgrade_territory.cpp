@@ -17,6 +17,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "scenes/build_index.h"
 #include "shell/audio_manager.h"
 #include "shell/upgrade.h"
 
@@ -24,8 +25,6 @@ namespace qv {
 namespace {
 
 using territory::Kind;
-
-constexpr int kMainScene = 1;
 
 }  // namespace
 
