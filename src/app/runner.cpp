@@ -94,7 +94,8 @@ int Run(const Options& o) {
     Screen::SetSize(o.width, o.height);
     // The phone's back button leaves the game unless the game says otherwise.
     Input::backButtonLeavesApp(true);
-    if (!Store::Open(o.dataDir.empty() ? Store::DefaultDir() : o.dataDir)) Store::OpenInMemory();
+    // A store that cannot be opened leaves the game on one in memory (with what could be read).
+    Store::Open(o.dataDir.empty() ? Store::DefaultDir() : o.dataDir);
     struct CloseStore {
         ~CloseStore() { Store::Close(); }
     } closeStore;

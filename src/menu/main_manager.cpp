@@ -82,6 +82,8 @@ void MainManager::OnDestroy() {
 }
 
 void MainManager::Start() {
+    // A safe point: the player is between battles, and a snapshot keeps what the store holds now.
+    Store::Snapshot();
     AnimatorShow();
     DataManager* data = DataManager::_dataManager.get();
     if (data) {

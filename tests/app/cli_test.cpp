@@ -64,6 +64,13 @@ TEST_F(HeadlessScript, UnknownActionsAndMissingObjectsExitWithTwoAndTheirLine) {
     EXPECT_NE(log.find("play.txt:1: no building \"26\""), std::string::npos) << log;
 }
 
+TEST_F(HeadlessScript, TheMainMenuTakesASnapshotOfTheStoreAsItStarts) {
+    const std::string cmd = std::string(QV_CHECK_APP) + " --headless --scene Main --frames 3 --data-dir " +
+                            (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.snapshot-1.db"));
+}
+
 TEST_F(HeadlessScript, WithoutQuitTheRunEndsAfterTheLastLine) {
     EXPECT_EQ(Play("at 0.2 wheel 1\n", "--dt 0.05"), 0) << log;
     // 0.2 s plus the one second of grace at 0.05 s a frame: about 25 frames, not the default 600.

@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ using store_detail::Connection;
 using store_detail::Opened;
 using store_detail::OpenConnection;
 using store_detail::Recover;
+using store_detail::HasValues;
 
 enum class Kind { Int, Float, String };
 constexpr const char* kKindNames[] = {"int", "float", "string"};
@@ -75,9 +77,35 @@ bool Bind(sqlite3_stmt* st, int index, std::string_view text) {
                                SQLITE_UTF8) == SQLITE_OK;
 }
 
-void Fallback(const std::string& reason) {
+// The game goes on in memory, from the values of `copyFrom` when that file can still be read.
+void Fallback(const std::string& reason, const std::string& copyFrom = "") {
     QV_LOG_ERROR("store: %s; keeping values in memory, nothing will be saved", reason.c_str());
-    Store::OpenInMemory();
+    Store::Close();
+    std::string why;
+    if (store_detail::OpenConnection(":memory:", S().c, &why, copyFrom) != Opened::Ok)
+        QV_LOG_ERROR("store: cannot open an in-memory store (%s)", why.c_str());
+}
+
+// Gives the owner write permission on the store's files that lack it (left by a run as another
+// mode or tool); true if any changed.
+bool MakeWritable(const std::string& path) {
+    bool changed = false;
+    for (const std::string& f : {path, path + "-wal", path + "-shm"}) {
+        struct stat st {};
+        if (::stat(f.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) || st.st_uid != ::geteuid()) continue;
+        if (::chmod(f.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) continue;
+        QV_LOG_WARN("store: %s was read-only, so nothing could be saved; made writable",
+                    LogText(f, kLogPathBytes).c_str());
+        changed = true;
+    }
+    return changed;
+}
+
+// Why a store file opened without a single value, or "" when it holds values.
+std::string WhyEmpty(bool existed, bool emptyFile, bool createdTable) {
+    if (!existed) return "is missing";
+    if (emptyFile) return "is an empty file";
+    return createdTable ? "holds no table of values" : "holds no values";
 }
 
 State& Ready() {
@@ -190,17 +218,40 @@ bool Store::Open(const std::string& dir) {
         return false;
     }
     const std::string path = sf::Join(dir, sf::kFileName);
-    if (!sf::Exists(path)) {
-        // A -wal or -shm without its file belongs to no store we have: never replay it into a new one.
-        sf::Remove(path + "-wal");
-        sf::Remove(path + "-shm");
+    const bool existed = sf::Exists(path);
+    std::error_code sizeError;
+    const bool emptyFile = existed && std::filesystem::file_size(path, sizeError) == 0 && !sizeError;
+    std::string orphans;
+    if (!existed && (sf::Exists(path + "-wal") || sf::Exists(path + "-shm"))) {
+        // A -wal or -shm without its file belongs to no store we have: never replay it into a new
+        // one, and never throw it away either (it may hold the last of the player's progress).
+        orphans = sf::MoveAside(dir);
     }
     Connection c;
     std::string why;
-    Opened r = OpenConnection(path, c, &why);
+    bool createdTable = false;
+    Opened r = OpenConnection(path, c, &why, "", &createdTable);
+    if (r == Opened::ReadOnly && MakeWritable(path)) r = OpenConnection(path, c, &why, "", &createdTable);
     if (r == Opened::Damaged) {
-        r = Recover(dir, path, why) ? OpenConnection(path, c, &why) : Opened::Unusable;
+        r = Recover(dir, path, "is damaged (" + why + ")", false) == store_detail::Restored::Done
+                ? OpenConnection(path, c, &why)
+                : Opened::Unusable;
         if (r == Opened::Damaged) r = Opened::Unusable;  // a restored snapshot that fails: give up on the file
+    } else if (r == Opened::Ok && !HasValues(c)) {
+        // Progress that vanished (an emptied, replaced or lost file) comes back from a snapshot
+        // before the next snapshots rotate it away.
+        std::string what = WhyEmpty(existed, emptyFile, createdTable);
+        if (!orphans.empty()) what += " (its leftover kept as " + LogText(sf::BaseName(orphans), kLogPathBytes) + ")";
+        c.Close();
+        if (!existed) sf::Remove(path);  // the file just made is no one's to keep aside
+        const auto restored = Recover(dir, path, what, true);
+        if (restored == store_detail::Restored::NoSnapshot && !orphans.empty())
+            QV_LOG_WARN("store: %s %s; going on from an empty store", LogText(path, kLogPathBytes).c_str(), what.c_str());
+        r = restored == store_detail::Restored::Failed ? Opened::Unusable : OpenConnection(path, c, &why);
+    }
+    if (r == Opened::ReadOnly) {
+        Fallback(Format("%s: %s", LogText(path, kLogPathBytes).c_str(), why.c_str()), path);
+        return false;
     }
     if (r != Opened::Ok) {
         Fallback(Format("cannot open %s (%s)", LogText(path, kLogPathBytes).c_str(), why.c_str()));

@@ -13,8 +13,10 @@ namespace qv {
 class Store {
 public:
     /// Opens (creating if needed) the store file in `dir`. A damaged file is moved aside and the newest
-    /// good snapshot, or an empty store, takes its place. False only if no store could be opened at all
-    /// (the game then runs on an in-memory store and says so once).
+    /// good snapshot, or an empty store, takes its place; a file without values (missing, empty, only
+    /// another table) gives way to the newest snapshot that holds values. False if the file cannot be
+    /// opened or written: the game then runs on a store in memory (holding what the file still gave)
+    /// and says so once.
     static bool Open(const std::string& dir);
     /// Closes the file (tests; the runner at exit).
     static void Close();

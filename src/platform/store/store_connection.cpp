@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "platform/core/log.h"
 #include "platform/core/quote.h"
 #include "platform/store/store_files.h"
@@ -77,10 +79,52 @@ void Connection::Close() {
     *this = {};
 }
 
-Opened OpenConnection(const std::string& path, Connection& c, std::string* why) {
+namespace {
+
+// The whole of another store file into this (empty, in-memory) one.
+bool CopyInto(sqlite3* to, const std::string& from) {
+    sqlite3* src = nullptr;
+    if (sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(src);
+        return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", src, "main");
+    const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    if (b) sqlite3_backup_finish(b);
+    sqlite3_close_v2(src);
+    return rc == SQLITE_DONE;
+}
+
+// Writing the schema cookie the file already holds changes nothing but must commit like any write.
+bool WriteCommits(sqlite3* db, std::string* why) {
+    std::string version;
+    int rc = Run(db, "PRAGMA user_version", &version);
+    if (rc == SQLITE_OK) {
+        const std::string sql = "PRAGMA user_version = " + std::to_string(std::atoll(version.c_str()));
+        rc = Run(db, sql.c_str());
+    }
+    if (rc == SQLITE_OK) return true;
+    *why = Format("a write does not commit: %s", sqlite3_errmsg(db));
+    return false;
+}
+
+}  // namespace
+
+bool HasValues(const Connection& c) {
+    std::string any;
+    return c.db && Run(c.db, "SELECT EXISTS(SELECT 1 FROM prefs)", &any) == SQLITE_OK && any == "1";
+}
+
+Opened OpenConnection(const std::string& path, Connection& c, std::string* why, const std::string& copyFrom,
+                      bool* createdTable) {
     const bool file = path != ":memory:";
     c.db = OpenHandle(path, why);
     if (!c.db) return Opened::Unusable;
+    if (!file && !copyFrom.empty() && !CopyInto(c.db, copyFrom)) {
+        c.Close();
+        c.db = OpenHandle(path, why);  // an empty store, then
+        if (!c.db) return Opened::Unusable;
+    }
     auto fail = [&](Opened r) {
         c.Close();
         return r;
@@ -88,10 +132,15 @@ Opened OpenConnection(const std::string& path, Connection& c, std::string* why) 
     if (file) {
         if (Opened r = QuickCheck(c.db, why); r != Opened::Ok) return fail(r);
     }
+    if (createdTable) {
+        std::string has;
+        *createdTable = Run(c.db, "SELECT EXISTS(SELECT 1 FROM sqlite_schema WHERE name = 'prefs')", &has) == SQLITE_OK &&
+                        has == "0";
+    }
     if (int rc = Run(c.db, kSchema); rc != SQLITE_OK) return fail(Fail(c.db, rc, "create table", why));
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         *why = "the file is read-only";
-        return fail(Opened::Unusable);
+        return fail(Opened::ReadOnly);
     }
     struct {
         sqlite3_stmt** st;
@@ -124,6 +173,9 @@ Opened OpenConnection(const std::string& path, Connection& c, std::string* why) 
         }
         if (int rc = Run(c.db, "PRAGMA synchronous=FULL"); rc != SQLITE_OK)
             return fail(Fail(c.db, rc, "synchronous", why));
+        // A file can open and read and still refuse every write (a -shm that is read-only): the
+        // store would take the player's progress and keep none of it.
+        if (!WriteCommits(c.db, why)) return fail(Opened::ReadOnly);
     }
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Opened::Ok;
@@ -131,24 +183,32 @@ Opened OpenConnection(const std::string& path, Connection& c, std::string* why) 
 
 namespace {
 
-Opened CheckFile(const std::string& path, std::string* why) {
+// quick_check, and with `needValues` at least one row of values (else Damaged with no reason).
+Opened CheckFile(const std::string& path, std::string* why, bool needValues) {
     sqlite3* db = OpenHandle(path, why);
     if (!db) return Opened::Unusable;
     Opened r = QuickCheck(db, why);
+    if (r == Opened::Ok && needValues) {
+        std::string any;
+        if (Run(db, "SELECT EXISTS(SELECT 1 FROM prefs)", &any) != SQLITE_OK || any != "1") r = Opened::Damaged;
+    }
     sqlite3_close_v2(db);
     return r;
 }
 
-// Copies the newest snapshot that passes quick_check to the restore file; its path, or "" if none.
-std::string PrepareRestore(const std::string& dir) {
+// Copies the newest snapshot that passes quick_check (and, with `needValues`, holds a value) to the
+// restore file; its path, or "" if none.
+std::string PrepareRestore(const std::string& dir, bool needValues) {
     const std::string tmp = sf::Join(dir, sf::kRestoreTemp);
     for (const std::string& snap : sf::SnapshotsNewestFirst(dir)) {
         sf::Remove(tmp);
         std::string why;
         if (!sf::CopyDurably(snap, tmp)) {
             why = "cannot be copied";
-        } else if (CheckFile(tmp, &why) == Opened::Ok) {
+        } else if (CheckFile(tmp, &why, needValues) == Opened::Ok) {
             return snap;
+        } else if (why.empty()) {
+            continue;  // sound, but holds nothing worth restoring
         }
         QV_LOG_WARN("store: snapshot %s is unusable (%s); skipping it", LogText(snap, kLogPathBytes).c_str(), why.c_str());
     }
@@ -158,19 +218,25 @@ std::string PrepareRestore(const std::string& dir) {
 
 }  // namespace
 
-bool Recover(const std::string& dir, const std::string& path, const std::string& why) {
-    const std::string snap = PrepareRestore(dir);
-    const std::string aside = sf::MoveAside(dir);
-    if (aside.empty()) {
-        sf::Remove(sf::Join(dir, sf::kRestoreTemp));
-        QV_LOG_ERROR("store: %s is damaged (%s) and cannot be moved aside", LogText(path, kLogPathBytes).c_str(), why.c_str());
-        return false;
+Restored Recover(const std::string& dir, const std::string& path, const std::string& what, bool needValues) {
+    const std::string snap = PrepareRestore(dir, needValues);
+    if (needValues && snap.empty()) return Restored::NoSnapshot;
+    std::string aside;
+    if (sf::Exists(path)) {
+        aside = sf::MoveAside(dir);
+        if (aside.empty()) {
+            sf::Remove(sf::Join(dir, sf::kRestoreTemp));
+            QV_LOG_ERROR("store: %s %s and cannot be moved aside", LogText(path, kLogPathBytes).c_str(), what.c_str());
+            return Restored::Failed;
+        }
     }
     const bool placed = snap.empty() ? sf::Remove(path)
                                      : sf::RenameDurably(sf::Join(dir, sf::kRestoreTemp), path, dir);
-    QV_LOG_WARN("store: %s is damaged (%s); moved aside as %s; going on from %s",
-                LogText(path, kLogPathBytes).c_str(), why.c_str(), LogText(aside, kLogPathBytes).c_str(), snap.empty() ? "an empty store" : ("snapshot " + sf::BaseName(snap)).c_str());
-    return placed;
+    QV_LOG_WARN("store: %s %s; %s%sgoing on from %s", LogText(path, kLogPathBytes).c_str(), what.c_str(),
+                aside.empty() ? "" : ("kept as " + LogText(sf::BaseName(aside), kLogPathBytes)).c_str(),
+                aside.empty() ? "" : "; ",
+                snap.empty() ? "an empty store" : ("snapshot " + sf::BaseName(snap)).c_str());
+    return placed ? Restored::Done : Restored::Failed;
 }
 
 }  // namespace qv::store_detail

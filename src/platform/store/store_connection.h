@@ -19,14 +19,24 @@ struct Connection {
     void Close();
 };
 
-enum class Opened { Ok, Damaged, Unusable };
+/// ReadOnly: the file reads but a write does not commit (a read-only file, -wal or -shm).
+enum class Opened { Ok, Damaged, ReadOnly, Unusable };
 
 /// Opens the store at `path` (":memory:" for none): quick_check, the table, the statements, then WAL
-/// with a sync per commit. A file that fails the checks is left as it was found.
-Opened OpenConnection(const std::string& path, Connection& c, std::string* why);
+/// with a sync per commit, then a small write that must commit. A file that fails the checks is left
+/// as it was found. `copyFrom` (memory only) names a store file whose values the new store starts with;
+/// `createdTable` tells whether the file had no table of values until now.
+Opened OpenConnection(const std::string& path, Connection& c, std::string* why, const std::string& copyFrom = "",
+                      bool* createdTable = nullptr);
 
-/// The store file in `dir` is damaged: keeps it aside and puts the newest sound snapshot, or nothing,
-/// in its place, with one log line. False if the file could not be kept or replaced.
-bool Recover(const std::string& dir, const std::string& path, const std::string& why);
+/// True if the open store holds at least one value.
+bool HasValues(const Connection& c);
+
+enum class Restored { Done, NoSnapshot, Failed };
+/// Puts the newest sound snapshot in place of the store file in `dir` (with `needValues`, only one
+/// that holds values, else an empty store may take its place), keeps the file and its -wal and -shm
+/// aside, and says so in one log line: "store: PATH `what`; kept as ...; going on from ...".
+/// NoSnapshot (only with `needValues`): nothing was touched and nothing logged.
+Restored Recover(const std::string& dir, const std::string& path, const std::string& what, bool needValues);
 
 }  // namespace qv::store_detail

@@ -95,15 +95,19 @@ std::string MoveAside(const std::string& dir) {
     std::string aside = stem + ".db";
     for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = stem + "-" + std::to_string(n) + ".db";
 
-    bool kept = Keep(main, aside);
+    std::string kept;
+    if (Exists(main)) {
+        if (!Keep(main, aside)) return {};
+        kept = aside;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string side = main + suffix;
         if (!Exists(side)) continue;
-        if (!Exists(aside + suffix)) Keep(side, aside + suffix);
+        if (!Exists(aside + suffix) && Keep(side, aside + suffix) && kept.empty()) kept = aside + suffix;
         Remove(side);  // a -wal of the damaged file must never be replayed into its replacement
     }
     Sync(dir);
-    return kept ? aside : std::string();
+    return kept;
 }
 
 namespace {

@@ -26,7 +26,8 @@ bool CopyDurably(const std::string& from, const std::string& to);
 
 /// Keeps the damaged store and its -wal and -shm under "prefs.damaged-<UTC time>.db" (hard links, so
 /// the store file stays in place until its replacement is renamed over it), then removes the -wal and
-/// -shm. Returns the new name of the main file, or "" if it could not be kept.
+/// -shm. Returns the new name of the main file (of its -wal, or -shm, when there is no main file), or
+/// "" if nothing could be kept.
 std::string MoveAside(const std::string& dir);
 
 /// Existing snapshot files, newest first.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -166,6 +168,170 @@ TEST_F(StoreDamageTest, SnapshotsRotateBetweenTwoSoundFiles) {
         EXPECT_EQ(held, expected);
     }
     EXPECT_TRUE(warnings.empty());
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+using test::StoreTest;
+namespace fs = std::filesystem;
+
+// What the player has after the game opens the store: the value it reads, the log lines, and the
+// value a write leaves for the next run.
+struct Outcome {
+    bool opened = false;
+    int32_t diamonds = -1;
+    int32_t nextRun = -1;
+    std::string lines;
+};
+
+Outcome OpenAndPlay(const std::string& dir, std::vector<std::string>& warnings) {
+    Outcome o;
+    warnings.clear();
+    o.opened = Store::Open(dir);
+    o.diamonds = Store::GetInt("Diamonds");
+    for (auto& w : warnings) o.lines += w + "\n";
+    Store::SetInt("Diamonds", 8);
+    Store::Close();
+    Store::Open(dir);
+    o.nextRun = Store::GetInt("Diamonds");
+    Store::Close();
+    return o;
+}
+
+// The same, as the unprivileged user "nobody" in a child process (root writes through any mode).
+Outcome OpenAndPlayAsNobody(const std::string& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::vector<std::string> lines;
+        SetLogSink([&](LogLevel level, const std::string& line) {
+            if (level != LogLevel::Info) lines.push_back(line);
+        });
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const Outcome o = OpenAndPlay(dir, lines);
+        const std::string out = std::to_string(o.opened) + " " + std::to_string(o.diamonds) + " " +
+                                std::to_string(o.nextRun) + "\n" + o.lines;
+        ::_exit(::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 4);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Outcome o;
+    std::istringstream in(out);
+    in >> o.opened >> o.diamonds >> o.nextRun;
+    in.ignore(1);
+    o.lines.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return o;
+}
+
+// Every state a store file can be found in, next to a snapshot (or not) of the player's progress.
+TEST_F(StoreTest, EachStateOfTheStoreFileKeepsThePlayersProgress) {
+    enum class State {
+        EmptyFile, Missing, ForeignTable, OrphanWal, OrphanWalNoSnapshot, EmptyTableNoSnapshot,
+        ReadOnlyShm, ReadOnlyShmOfAnotherUser
+    };
+    const bool root = ::geteuid() == 0;
+    const struct {
+        State state;
+        const char* line;   // in the one log line; "" for none
+        const char* kept;   // the suffix of what is kept aside ("" for nothing)
+        int32_t diamonds;   // what the player has after the open
+        int32_t nextRun;    // after a write of 8 and another open
+    } cases[] = {
+        {State::EmptyFile, "prefs.db is an empty file; kept as prefs.damaged-", ".db", 7, 8},
+        {State::Missing, "prefs.db is missing; going on from snapshot prefs.snapshot-", "", 7, 8},
+        {State::ForeignTable, "prefs.db holds no table of values; kept as prefs.damaged-", ".db", 7, 8},
+        {State::OrphanWal, "prefs.db is missing (its leftover kept as prefs.damaged-", ".db-wal", 7, 8},
+        {State::OrphanWalNoSnapshot, "going on from an empty store", ".db-wal", 0, 8},
+        {State::EmptyTableNoSnapshot, "", "", 0, 8},
+        {State::ReadOnlyShm, "prefs.db-shm was read-only, so nothing could be saved; made writable", "", 7, 8},
+        // Not ours to change: the game plays on what the file holds and says that it saves nothing.
+        {State::ReadOnlyShmOfAnotherUser, "a write does not commit", "", 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        if (c.state == State::ReadOnlyShmOfAnotherUser && !root) continue;  // needs a file of another user
+        Store::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = File("prefs.db");
+        const bool snapshot = c.state <= State::OrphanWal;
+        // The progress, and its -wal and -shm as a run that was killed leaves them.
+        ASSERT_TRUE(Store::Open(dir));
+        Store::SetInt("Diamonds", 7);
+        if (snapshot) {
+            ASSERT_TRUE(Store::Snapshot());
+        }
+        for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::copy_file(File(f), File(f) + ".copy");
+        Store::Close();
+        std::string walBytes;
+        switch (c.state) {
+            case State::EmptyFile: fs::resize_file(path, 0); break;
+            case State::Missing: fs::remove(path); break;
+            case State::ForeignTable:
+                fs::remove(path);
+                Sql(path, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES ('x', 1)");
+                break;
+            case State::OrphanWal:
+            case State::OrphanWalNoSnapshot:
+                fs::remove(path);
+                fs::rename(path + "-wal.copy", path + "-wal");
+                walBytes = ReadAll(path + "-wal");
+                break;
+            case State::EmptyTableNoSnapshot: Sql(path, "DELETE FROM prefs"); break;
+            case State::ReadOnlyShm:
+            case State::ReadOnlyShmOfAnotherUser:
+                for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::rename(File(f) + ".copy", File(f));
+                fs::permissions(path + "-shm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                break;
+        }
+        for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(File(f) + ".copy");
+
+        Outcome o;
+        if (root && c.state >= State::ReadOnlyShm) {
+            fs::permissions(dir, fs::perms::all);
+            for (const char* f : {"prefs.db", "prefs.db-wal"}) fs::permissions(File(f), fs::perms::all);
+            if (c.state == State::ReadOnlyShm) {
+                for (const char* f : {"", "prefs.db", "prefs.db-wal", "prefs.db-shm"})
+                    ASSERT_EQ(::chown(File(f).c_str(), 65534, 65534), 0);
+            }
+            o = OpenAndPlayAsNobody(dir);
+        } else {
+            o = OpenAndPlay(dir, warnings);
+        }
+        EXPECT_EQ(o.diamonds, c.diamonds);
+        EXPECT_EQ(o.nextRun, c.nextRun);
+        EXPECT_EQ(o.opened, c.state != State::ReadOnlyShmOfAnotherUser);
+        if (*c.line) {
+            EXPECT_EQ(std::count(o.lines.begin(), o.lines.end(), '\n'), 1) << o.lines;
+            EXPECT_NE(o.lines.find(c.line), std::string::npos) << o.lines;
+        } else {
+            EXPECT_EQ(o.lines, "");
+        }
+        auto aside = Named("prefs.damaged-");
+        if (*c.kept) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_TRUE(aside[0].ends_with(c.kept)) << aside[0];
+            if (c.state == State::ForeignTable) {
+                EXPECT_EQ(Sql(File(aside[0]), "SELECT points FROM scores"), "1") << "kept as it was found";
+            }
+            if (!walBytes.empty()) {
+                EXPECT_TRUE(ReadAll(File(aside[0])) == walBytes) << "the -wal is kept whole";
+            }
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLosesNoAcknowledgedValueAndLeavesASoun
         // Most rounds kill among the writes; some kill while the child is still opening the file.
         int32_t first = next - 1;
         if (rng() % 4 != 0) {
-            int32_t v;
-            ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "the child wrote nothing";
+            // Some writes first, however slow the disk is today, then a kill at a random moment.
+            int32_t v = 0;
+            for (int k = 0; k < 15; ++k)
+                ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "the child wrote too little";
             first = v;
             // Let a number of writes through before the kill, so a slow disk or a loaded machine still
             // gives every round something to lose.
