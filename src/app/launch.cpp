@@ -4,6 +4,7 @@
 
 #include "app/check_levels.h"
 #include "app/script.h"
+#include "app/ui_dump.h"
 #include "battle/battle_state.h"
 #include "content/asset_paths.h"
 #include "content/build_list.h"
@@ -20,6 +21,13 @@ void RegisterGameActions() {
             return false;
         }
         return WriteBattleState(args[0], error);
+    });
+    ScriptActions::Register("dump-ui", [](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1) {
+            error = "dump-ui takes one path";
+            return false;
+        }
+        return WriteUiDump(args[0], error);
     });
 }
 

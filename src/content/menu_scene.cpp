@@ -14,6 +14,8 @@
 namespace qv::content {
 namespace {
 
+// A currency counter; with a key it shows what the store holds on every frame, without one the
+// operations that change the currency write it (the diamonds wait for their reward panel to close).
 Text* Counter(Transform* parent, const std::string& name, const char* icon, const char* key, Vec2 anchor, Vec2 pos,
               GameObject** iconOut) {
     GameObject* box = Node(name, parent, anchor, Vec2(290, 86), pos);
@@ -22,9 +24,11 @@ Text* Counter(Transform* parent, const std::string& name, const char* icon, cons
                           ->gameObject();
     if (iconOut) *iconOut = pic;
     Text* t = Label("Text", box->transform(), "0", 46, Vec2(0.5f), Vec2(190, 80), Vec2(30, 0), kMenuCream);
-    auto* c = t->gameObject()->AddComponent<StoreCounter>();
-    c->key = key;
-    c->text = t;
+    if (key) {
+        auto* c = t->gameObject()->AddComponent<StoreCounter>();
+        c->key = key;
+        c->text = t;
+    }
     return t;
 }
 
@@ -32,7 +36,7 @@ void BuildTop(Transform* canvas, MainManager* m) {
     GameObject* top = FullNode("top", canvas);
     GameObject* diamond = FullNode("diamond", top->transform());
     GameObject* icon = nullptr;
-    m->diamondText = Counter(diamond->transform(), "diamonds", kIconDiamond, keys::Diamonds, Vec2(0, 1), Vec2(180, -60), &icon);
+    m->diamondText = Counter(diamond->transform(), "diamonds", kIconDiamond, nullptr, Vec2(0, 1), Vec2(180, -60), &icon);
     m->disImg = icon;
     Button* more = MakeButton("add", diamond->transform()->Find("diamonds")->gameObject()->transform(), PanelLook(Look::Green),
                               Vec2(1, 0.5f), Vec2(64), Vec2(10, 0));

@@ -6,6 +6,7 @@
 #include "menu/level_select.h"
 #include "menu_fixture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace qv {
 namespace {
@@ -57,23 +58,29 @@ struct SuperlativeCase {
     const char* label;
     const char* levelName;
     const char* storedAfter;
+    size_t logLines;
 };
 
 TEST_F(HubTest, TheBattleButtonStartsTheHighestOpenLevel) {
     const SuperlativeCase cases[] = {
-        {nullptr, "Level 1", "1", nullptr},
-        {"7", "Level 7", "7", "7"},
-        {"36", "Level 35", "35", "35"},
-        {"seven", "Level 1", "1", "1"},
-        {"0", "Level 1", "1", "1"},
-        {"007", "Level 007", "7", "007"},
-        {"99999999999", "Level 35", "35", "35"},
+        {nullptr, "Level 1", "1", nullptr, 0},
+        {"7", "Level 7", "7", "7", 0},
+        {"36", "Level 35", "35", "35", 0},
+        {"99999999999", "Level 35", "35", "35", 0},
+        {"007", "Level 007", "7", "007", 0},
+        // Damage starts level 1 and says so once.
+        {"", "Level 1", "1", "1", 1},
+        {"0", "Level 1", "1", "1", 1},
+        {"abc", "Level 1", "1", "1", 1},
+        {"../x", "Level 1", "1", "1", 1},
+        {" 12", "Level 1", "1", "1", 1},
     };
     for (const SuperlativeCase& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "absent");
         Engine::Get().Reset();
         Store::DeleteKey("superlative");
         if (c.stored) Store::SetString("superlative", c.stored);
+        warnings.clear();
         MainManager& m = Hub();
         EXPECT_EQ(m.levelTx->text, c.label);
         if (c.storedAfter) {
@@ -86,6 +93,9 @@ TEST_F(HubTest, TheBattleButtonStartsTheHighestOpenLevel) {
         EXPECT_EQ(Data().levelName, c.levelName);
         Frames(SceneManager::kAsyncLoadFrames + 2);
         EXPECT_EQ(SceneManager::GetActiveScene().name, "Transition");
+        size_t lines = 0;
+        for (const std::string& w : warnings) lines += w.find("superlative") != std::string::npos;
+        EXPECT_EQ(lines, c.logLines);
     }
 }
 
@@ -203,15 +213,53 @@ TEST_F(HubTest, PickingALanguageStoresItAndRelabelsTheHub) {
     EXPECT_FALSE(again.cnShow->activeSelf());
 }
 
-TEST_F(HubTest, CurrencyCountersShowWhatTheStoreHoldsWhenDrawn) {
-    MainManager& m = Hub();
+TEST_F(HubTest, TheCoinCounterShowsWhatTheStoreHoldsWhenDrawn) {
     Store::SetInt("Diamonds", 250);
+    MainManager& m = Hub();
+    EXPECT_EQ(m.diamondText->text, "250");
     Store::SetInt("Coin", 12345);
     Frames(1);
-    EXPECT_EQ(m.diamondText->text, "250");
     GameObject* coins = GameObject::Find("coins/Text");
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->GetComponent<Text>()->text, "12345");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(HubTest, EveryScreenIsOneScreenWideWhateverTheScreensShape) {
+    const int sizes[][2] = {{1920, 1080}, {1024, 768}, {2400, 1080}, {2560, 1920}};
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Get().Reset();
+        Screen::SetSize(w, h);
+        MainManager& m = Hub();
+        const Ref<GameObject> screens[5] = {m.shopPanel, m.barracksPanel, m.homePanel, m.levelPanel, m.territoryPanel};
+        void (MainManager::*press[5])() = {&MainManager::ShopBtn, &MainManager::BarracksBtn, &MainManager::HomeBtn,
+                                           &MainManager::LevelBtn, &MainManager::TerritoryBtn};
+        for (int on : {2, 3, 0, 4, 1}) {
+            SCOPED_TRACE(on);
+            (m.*press[on])();
+            Seconds(0.2);
+            for (int i = 0; i < 5; ++i) {
+                const Rect r = screens[i]->GetComponent<RectTransform>()->screenRect();
+                EXPECT_NEAR(r.width, w, 0.5f) << i;
+                EXPECT_NEAR(r.height, h, 0.5f) << i;
+                EXPECT_NEAR(r.center().x, kPlaces[on][i] * w, 0.5f) << i;
+            }
+        }
+        // The ladder's frame is whole on its screen.
+        m.LevelBtn();
+        Seconds(0.2);
+        const Rect view = GameObject::Find("level/view")->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(view.x, 0);
+        EXPECT_LE(view.x + view.width, static_cast<float>(w));
+    }
+    Screen::SetSize(1920, 1080);
 }
 
 }  // namespace
