@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/cache_dir.h"
 #include "app/launch.h"
 #include "app/runner_loop.h"
 #include "app/sound_setup.h"
@@ -16,6 +17,7 @@
 #include "platform/core/time.h"
 #include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 
@@ -101,6 +103,8 @@ int Run(const Options& o) {
     } closeStore;
     // Sound only for a window run without a batch mode; --autoplay and --check-levels stay silent.
     SoundSetup sound(!o.headless && !o.autoplay && !o.checkLevels);
+    // Walkable grounds built once are loaded on later entries and runs.
+    NavMesh::SetCacheDir(CacheDir("nav"));
     std::string error;
     if (!PrepareLaunch(o, error)) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());

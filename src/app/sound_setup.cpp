@@ -1,5 +1,7 @@
 #include "app/sound_setup.h"
 
+#include "app/cache_dir.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,14 +16,7 @@
 
 namespace qv::app {
 
-std::string SoundSetup::DefaultCacheDir() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvane/audio";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane/audio";
-    QV_LOG_WARN("no cache folder (HOME unset): music is rendered in memory on every start");
-    return {};
-}
+std::string SoundSetup::DefaultCacheDir() { return CacheDir("audio"); }
 
 SoundSetup::SoundSetup(bool enabled) {
     if (!enabled) {

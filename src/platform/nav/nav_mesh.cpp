@@ -9,6 +9,7 @@
 #include "platform/nav/nav_mesh_data.h"
 #include "platform/nav/nav_path_cache.h"
 #include "platform/nav/nav_system.h"
+#include "platform/nav/nav_tile_cache.h"
 
 namespace qv {
 
@@ -54,13 +55,27 @@ NavBuildResult NavMesh::Build(const NavMeshInput& input) {
     s.mesh.reset();
     NavPathCache::Clear();
     std::unique_ptr<NavMeshData> data;
-    NavBuildResult r = BuildNavMeshData(input, data);
+    // The same input gives the same ground: an earlier build's is loaded instead of voxelized again.
+    NavTile tile;
+    NavBuildResult r;
+    if (!nav_tile_cache::Find(input, tile)) {
+        r = PackNavTile(input, tile);
+        if (!r.ok()) return r;
+        nav_tile_cache::Keep(input, tile);
+    }
+    r = NavMeshFromTile(input, tile, data);
     if (!r.ok()) return r;
     data->scene = Engine::Get().activeScene();
     data->generation = ++s.generations;
     s.mesh = std::move(data);
     return r;
 }
+
+void NavMesh::SetCacheDir(const std::string& dir) { nav_tile_cache::SetDir(dir); }
+
+void NavMesh::ForgetBuilt() { nav_tile_cache::ForgetMemory(); }
+
+std::string NavMesh::CacheFileName(const NavMeshInput& input) { return nav_tile_cache::FileName(input); }
 
 void NavMesh::Clear() {
     S().mesh.reset();

@@ -70,7 +70,15 @@ struct NavReachability {
 class NavMesh {
 public:
     /// Builds the mesh for the active scene, replacing any earlier one. On failure no mesh is kept.
+    /// An input built before (in this run, or in an earlier one with the same cache folder) loads the
+    /// ground that build made.
     static NavBuildResult Build(const NavMeshInput& input);
+    /// The folder where built grounds are kept between runs; empty keeps them for this run only.
+    static void SetCacheDir(const std::string& dir);
+    /// Forgets the grounds kept for this run (the folder's stay), as a new run starts.
+    static void ForgetBuilt();
+    /// The file in the cache folder a build of this input is kept under.
+    static std::string CacheFileName(const NavMeshInput& input);
     static void Clear();
     /// True while a mesh built for the active scene exists.
     static bool IsBuilt();

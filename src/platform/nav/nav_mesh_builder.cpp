@@ -72,8 +72,21 @@ std::vector<float> CylinderFootprint(const NavCylinder& cy) {
 
 }  // namespace
 
+float NavCellSize(const NavMeshInput& in) {
+    const Vec3 gmin = glm::min(in.groundMin, in.groundMax), gmax = glm::max(in.groundMin, in.groundMax);
+    return std::max(in.cellSize, std::max(gmax.x - gmin.x, gmax.z - gmin.z) / kMaxCellsPerSide);
+}
+
 NavBuildResult BuildNavMeshData(const NavMeshInput& in, std::unique_ptr<NavMeshData>& out) {
     out.reset();
+    NavTile tile;
+    NavBuildResult r = PackNavTile(in, tile);
+    if (!r.ok()) return r;
+    return NavMeshFromTile(in, tile, out);
+}
+
+NavBuildResult PackNavTile(const NavMeshInput& in, NavTile& tile) {
+    tile = {};
     Vec3 gmin = glm::min(in.groundMin, in.groundMax), gmax = glm::max(in.groundMin, in.groundMax);
     if (!Finite(gmin) || !Finite(gmax) || gmax.x - gmin.x <= 0 || gmax.z - gmin.z <= 0)
         return Fail(NavBuildStatus::InvalidInput, "the ground rectangle is empty or not finite");
@@ -83,8 +96,7 @@ NavBuildResult BuildNavMeshData(const NavMeshInput& in, std::unique_ptr<NavMeshD
     const float groundY = in.groundMin.y;
 
     rcConfig cfg{};
-    float extent = std::max(gmax.x - gmin.x, gmax.z - gmin.z);
-    cfg.cs = std::max(in.cellSize, extent / kMaxCellsPerSide);
+    cfg.cs = NavCellSize(in);
     cfg.ch = in.cellHeight;
     cfg.walkableSlopeAngle = 45;
     cfg.walkableHeight = static_cast<int>(std::ceil(in.agentHeight / cfg.ch));
@@ -200,6 +212,23 @@ NavBuildResult BuildNavMeshData(const NavMeshInput& in, std::unique_ptr<NavMeshD
     if (!dtCreateNavMeshData(&p, &data, &size))
         return Fail(NavBuildStatus::BuildFailed, "could not pack the navigation data (too many vertices?)");
 
+    tile.bytes.assign(data, data + size);
+    dtFree(data);
+    tile.polygons = im.pmesh->npolys;
+    NavBuildResult r;
+    r.polygons = tile.polygons;
+    r.message = "ok";
+    return r;
+}
+
+NavBuildResult NavMeshFromTile(const NavMeshInput& in, const NavTile& tile, std::unique_ptr<NavMeshData>& out) {
+    out.reset();
+    const Vec3 gmin = glm::min(in.groundMin, in.groundMax), gmax = glm::max(in.groundMin, in.groundMax);
+    // The mesh owns its own copy, freed the way Detour frees it.
+    const int size = static_cast<int>(tile.bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.bytes.size(), DT_ALLOC_PERM));
+    if (!data) return Fail(NavBuildStatus::BuildFailed, "out of memory for the navigation data");
+    std::copy(tile.bytes.begin(), tile.bytes.end(), data);
     auto result = std::make_unique<NavMeshData>();
     result->mesh = dtAllocNavMesh();
     // The mesh owns the data only once init succeeds.
@@ -213,8 +242,8 @@ NavBuildResult BuildNavMeshData(const NavMeshInput& in, std::unique_ptr<NavMeshD
     result->filter.setIncludeFlags(kWalkFlag);
     result->filter.setExcludeFlags(0);
     result->input = in;
-    result->polygons = im.pmesh->npolys;
-    const float near = in.agentRadius + cfg.cs * 2 + 0.25f;
+    result->polygons = tile.polygons;
+    const float near = in.agentRadius + NavCellSize(in) * 2 + 0.25f;
     const float up = in.agentHeight + in.maxClimb;
     result->nearExtents[0] = result->nearExtents[2] = near;
     result->nearExtents[1] = up;

@@ -2,6 +2,7 @@
 // The built mesh and its query object (internal to the navigation library; includes Detour).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -33,8 +34,20 @@ struct NavMeshData {
     }
 };
 
+/// The packed walkable ground of one input, as Detour loads it.
+struct NavTile {
+    std::vector<unsigned char> bytes;
+    int polygons = 0;
+};
+
 /// Runs Recast and Detour on the input; on success out holds the mesh.
 NavBuildResult BuildNavMeshData(const NavMeshInput& input, std::unique_ptr<NavMeshData>& out);
+/// The Recast half: voxelizes the input and packs its polygons.
+NavBuildResult PackNavTile(const NavMeshInput& input, NavTile& tile);
+/// The Detour half: a mesh and its query over a packed tile of the same input.
+NavBuildResult NavMeshFromTile(const NavMeshInput& input, const NavTile& tile, std::unique_ptr<NavMeshData>& out);
+/// The voxel size a build of this input uses.
+float NavCellSize(const NavMeshInput& input);
 /// The mesh of the active scene, or null.
 NavMeshData* CurrentNavMesh();
 

@@ -1,0 +1,80 @@
+// Entering a level as `--level N` does, from its file to its first frame: the file read and checked
+// (its walkable ground built and every two buildings joined), the scene built, one frame run. Three
+// cases: a first entry with nothing cached, an entry in a new process that finds the ground in the
+// cache folder, and a second entry within the process. Run:
+//   build/bench/battle/level_entry_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/asset_paths.h"
+#include "content/build_list.h"
+#include "content/level_scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Cache { None, Disk, Memory };
+
+void Enter(int level) {
+    const std::string path = content::LevelFilePath(level);
+    std::string error;
+    if (!content::LoadCheckedLevel(path, error)) {
+        fprintf(stderr, "%s\n", error.c_str());
+        return;
+    }
+    const std::string name = std::to_string(level);
+    SceneManager::LoadScene(name);
+    for (int i = 0; i < 4 && SceneManager::GetActiveScene().name != name; ++i) Engine::Get().Step(1.0 / 60.0);
+    Engine::Get().Step(1.0 / 60.0);
+}
+
+void LevelEntry(benchmark::State& state, Cache cache) {
+    SetLogSink([](LogLevel l, const std::string& line) {
+        if (l == LogLevel::Error) fprintf(stderr, "%s\n", line.c_str());
+    });
+    const int level = static_cast<int>(state.range(0));
+    const fs::path dir = fs::temp_directory_path() / ("qv-level-entry-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    NavMesh::SetCacheDir(cache == Cache::None ? std::string() : dir.string());
+    Store::OpenInMemory();
+    content::RegisterBuildList();
+    if (cache == Cache::Disk) Enter(level);  // an earlier run left the ground in the cache folder
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Get().Reset();
+        Random::Seed(1);
+        if (cache != Cache::Memory) NavMesh::ForgetBuilt();  // as a new process would
+        if (cache == Cache::Memory) Enter(level);            // the first entry fills the caches
+        state.ResumeTiming();
+        Enter(level);
+    }
+    GameObject* build = GameObject::Find("build");
+    state.counters["buildings"] = build ? static_cast<double>(build->transform()->childCount()) : 0;
+    Engine::Get().Reset();
+    Store::Close();
+    NavMesh::SetCacheDir({});
+    fs::remove_all(dir);
+}
+
+void BM_LevelEntryFirst(benchmark::State& state) { LevelEntry(state, Cache::None); }
+void BM_LevelEntryFromDiskCache(benchmark::State& state) { LevelEntry(state, Cache::Disk); }
+void BM_LevelEntryAgain(benchmark::State& state) { LevelEntry(state, Cache::Memory); }
+
+BENCHMARK(BM_LevelEntryFirst)->Arg(1)->Arg(21)->Arg(35)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEntryFromDiskCache)->Arg(1)->Arg(21)->Arg(35)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEntryAgain)->Arg(1)->Arg(21)->Arg(35)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+// Built walkable grounds kept for the next build of the same input: the last few in memory, and
+// every one in a cache folder (when the application gives one), so that entering a level again, or
+// in a new run, loads its ground instead of voxelizing it.
+#include <string>
+
+#include "platform/nav/nav_mesh_data.h"
+
+namespace qv::nav_tile_cache {
+
+/// The folder for cached grounds; empty keeps them in memory only. Made on the first write.
+void SetDir(const std::string& dir);
+const std::string& Dir();
+/// The packed ground of an earlier build of this exact input: from memory, else from the folder.
+/// A damaged or foreign file is logged once, removed, and reads as a miss.
+bool Find(const NavMeshInput& input, NavTile& tile);
+/// Keeps a new build, in memory and in the folder. A folder that cannot be written is logged once.
+void Keep(const NavMeshInput& input, const NavTile& tile);
+/// Forgets the grounds kept in memory (the folder stays).
+void ForgetMemory();
+/// The file name a build of this input is kept under.
+std::string FileName(const NavMeshInput& input);
+
+}  // namespace qv::nav_tile_cache
