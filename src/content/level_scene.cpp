@@ -31,6 +31,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "progress/data_manager.h"
+#include "progress/offline_time_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
 #include "shell/ui_manager.h"
@@ -172,6 +173,7 @@ void AddSurvivors() {
         client->google = google;
         client->pangle = pangle;
     }
+    if (!OfflineTimeManager::_instance) GameObject::Create("OfflineTimeManager")->AddComponent<OfflineTimeManager>();
 }
 
 std::optional<LevelData> LoadCheckedLevel(const std::string& path, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "content/menu_ladder.h"
 #include "content/menu_parts.h"
+#include "content/menu_progress.h"
 #include "menu/coin_animation.h"
 #include "menu/store_counter.h"
 #include "platform/core/engine.h"
@@ -108,6 +109,7 @@ void BuildMenuScene() {
     BuildSettingsPopUp(canvas, m);
     BuildGetMorePopUp(canvas, m);
     BuildRewardPanels(canvas, m);
+    BuildMenuProgress(m);
     // The draws' results and the notices sit above the screens, below the pop-ups' dimmers.
     for (const Ref<GameObject>* o : {&m->heroDraw, &m->architectureDraw, &m->heroDrawTen, &m->architectureDrawTen,
                                      &m->previewForest, &m->previewSnow, &m->heroText, &m->text})

@@ -10,6 +10,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
 #include "progress/data_manager.h"
+#include "progress/on_hook_income.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
 #include "shell/audio_manager.h"
@@ -148,7 +149,13 @@ void MainManager::Start() {
 }
 
 void MainManager::AnimatorShow() {
-    // The income chest is the idle-income pot's to draw.
+    // The income chest is the idle-income pot's to draw; this visit's chest is handed to it.
+    if (OnHookIncome* pot = OnHookIncome::_onHookIncome.get()) {
+        pot->img = img;
+        pot->imgs = imgs;
+        pot->animator = animator;
+        pot->AnimatorShow();
+    }
 }
 
 void MainManager::Slide(View on, bool animate) {

@@ -7,6 +7,8 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/achievement.h"
+#include "progress/daily_tasks.h"
 #include "progress/data_manager.h"
 #include "platform/ui/ui_tweens.h"
 #include "scenes/build_index.h"
@@ -209,11 +211,15 @@ void MainManager::SetOpen() { OpenPopUp(PopUpKind::Settings); }
 void MainManager::SetClose() { ClosePopUp(PopUpKind::Settings); }
 
 void MainManager::AchievementListShown() {
-    // The achievement rows refresh here as the list comes into view.
+    if (ScrollRect* sr = achievementSr.get(); sr && sr->content)
+        for (Transform* row : sr->content->transform()->children())
+            if (auto* a = row->gameObject()->GetComponent<qv::Achievement>()) a->AchievementTasks();
 }
 
 void MainManager::DailyListShown() {
-    // The daily-task rows refresh here as the list comes into view.
+    if (ScrollRect* sr = dailySr.get(); sr && sr->content)
+        for (Transform* row : sr->content->transform()->children())
+            if (auto* d = row->gameObject()->GetComponent<DailyTasks>()) d->Daily();
 }
 
 void MainManager::Add() {

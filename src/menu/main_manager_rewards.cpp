@@ -7,6 +7,7 @@
 #include "menu/main_manager.h"
 #include "platform/store/store.h"
 #include "platform/tween/tweens.h"
+#include "progress/on_hook_income.h"
 #include "progress/store_keys.h"
 #include "shell/audio_manager.h"
 
@@ -33,9 +34,15 @@ void ShowNumber(const Ref<Text>& text, int32_t n) {
 
 }  // namespace
 
-float MainManager::PotAmount() const { return 0; }
+float MainManager::PotAmount() const {
+    const OnHookIncome* pot = OnHookIncome::_onHookIncome.get();
+    return pot ? pot->num : 0;
+}
 
-void MainManager::EmptyPot() {}
+void MainManager::EmptyPot() {
+    if (OnHookIncome* pot = OnHookIncome::_onHookIncome.get()) pot->Collected();
+    else Store::SetFloat(keys::OnlineRevenue, 0);
+}
 
 void MainManager::ShowIncomeAmount() {
     if (Text* amount = t.get()) amount->text = std::to_string(static_cast<int64_t>(std::floor(PotAmount())));

@@ -38,8 +38,11 @@ public:
         96,  279,  165,  234,  378,  240,  351,  621,  687,  465,  483,  1029, 921,  1014, 1320, 996,  732, 1668,
         675, 330, 1128, 861,  804,  1698, 1257, 696,  774,  1158, 1287, 1221, 1146, 1254, 1527, 945,  1665};
     std::array<float, 35> masterRecords = kMasterRecords;
-    std::array<int32_t, 30> signReward{5,  10, 15, 20, 30, 1,  35, 40,  45,  50,  55,  60,  2,   65,  70,
-                                       75, 80, 85, 90, 3,  95, 100, 105, 110, 115, 450, 120, 5, 125, 130};
+    /// The reward of sign-in day d at index d - 1.
+    static constexpr std::array<int32_t, 30> kSignReward{5,  10, 15, 20, 30, 1,  35,  40,  45,  50,
+                                                         55, 60, 2,  65, 70, 75, 80,  85,  90,  3,
+                                                         95, 100, 105, 110, 115, 450, 120, 5, 125, 130};
+    std::array<int32_t, 30> signReward = kSignReward;
     int32_t defeatedSoldierNum = 0;
     int32_t lostSoldiersNum = 0;
     int32_t occupiedBuildingsNum = 0;

@@ -34,6 +34,7 @@ TEST_F(HubTest, AFirstRunOnAnEmptyStore) {
 }
 
 TEST_F(HubTest, TheHomeScreensTipsFollowTheCountersAndTheirClaims) {
+    SignedInToday();
     Store::SetInt("KillDay", 500);
     Store::SetInt("Lose", 1);
     Store::SetString("lose", "true");

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
+#include "platform/device/clock.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
@@ -31,6 +32,7 @@ protected:
         Store::OpenInMemory();
         Store::DeleteAll();
         Store::SetInt("Language", 0);  // English, whatever the machine's language
+        Clock::Fix(kToday);            // midday, so that no test runs across midnight
         audio = std::make_shared<NullAudioBackend>();
         AudioBackend::Set(audio);
         Resources::RegisterLoader<AudioClip>([](const std::string& path) {
@@ -50,7 +52,12 @@ protected:
         AudioBackend::Set(nullptr);
         Resources::Clear();
         Store::Close();
+        Clock::Unfix();
     }
+
+    static constexpr DateTime kToday{2027, 1, 5, 12, 0, 0};
+    /// The day's sign-in taken already: a hub start keeps the day's counters.
+    static void SignedInToday() { Store::SetString("signData", kToday.ToText()); }
 
     /// Loads the hub; after this it has run its start-up.
     MainManager& Hub() {

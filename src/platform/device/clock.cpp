@@ -41,8 +41,10 @@ bool DaysInRange(int y, int m, int d) {
 
 struct Fixed {
     bool on = false;
+    bool runs = false;  // started: runs on from `since`
     double unix = 0;
     int offset = 0;
+    std::chrono::steady_clock::time_point since;
 };
 Fixed& F() {
     static Fixed f;
@@ -94,7 +96,19 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
     return true;
 }
 
+namespace {
+// The machine's offset from UTC now, in seconds east.
+int SystemUtcOffset() {
+    std::time_t tt = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return static_cast<int>(tm.tm_gmtoff);
+}
+}  // namespace
+
 double Clock::UnixSecondsPrecise() {
+    if (F().on && F().runs)
+        return F().unix + std::chrono::duration<double>(std::chrono::steady_clock::now() - F().since).count();
     if (F().on) return F().unix;
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -125,8 +139,24 @@ void Clock::Fix(const DateTime& local) {
     Fix(local.TotalSeconds() - kUnixEpochSeconds - offset, offset);
 }
 
+void Clock::Start(const DateTime& local) {
+    const int offset = SystemUtcOffset();
+    Fix(local.TotalSeconds() - kUnixEpochSeconds - offset, offset);
+    F().runs = true;
+    F().since = std::chrono::steady_clock::now();
+}
+
 void Clock::Advance(double seconds) {
     if (F().on) F().unix += seconds;
+}
+
+void Clock::Jump(double seconds) {
+    if (!F().on) {
+        // The zone stays the machine's; only the instant moves.
+        const double now = UnixSecondsPrecise();
+        F() = Fixed{true, true, now, SystemUtcOffset(), std::chrono::steady_clock::now()};
+    }
+    F().unix += seconds;
 }
 
 void Clock::Unfix() { F() = Fixed{}; }

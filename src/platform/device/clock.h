@@ -1,5 +1,6 @@
 #pragma once
-// Local date and time, and a clock that tests can fix and move.
+// Local date and time, 64-bit time, and a clock that tests, scripts and bug reports can set: fixed
+// (it holds until moved) or started at a chosen moment (it then runs on with the machine's clock).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,10 +42,15 @@ public:
     static void Fix(int64_t unixSeconds, int utcOffsetSeconds = 0);
     /// Freezes the clock at a local date and time (the zone offset stays as given to Fix, else 0).
     static void Fix(const DateTime& local);
+    /// Starts the clock at a local date and time in the machine's zone; it then runs on in real time.
+    static void Start(const DateTime& local);
     /// Moves a fixed clock on.
     static void Advance(double seconds);
+    /// Moves the clock by `seconds` (negative: back); a system clock becomes a running one first.
+    static void Jump(double seconds);
     /// Back to the system clock.
     static void Unfix();
+    /// True while the clock is fixed or started (not the system clock).
     static bool isFixed();
 };
 

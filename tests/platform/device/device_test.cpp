@@ -47,6 +47,30 @@ TEST(Clock, CalendarArithmeticAndText) {
         EXPECT_FALSE(DateTime::Parse(bad, back)) << bad;
 }
 
+TEST(Clock, AStartedClockRunsOnFromItsMomentAndJumps) {
+    Clock::Start(DateTime{2027, 1, 5, 8, 0, 0});
+    EXPECT_TRUE(Clock::isFixed());
+    const DateTime now = Clock::Now();
+    EXPECT_GE(SecondsBetween(DateTime{2027, 1, 5, 8, 0, 0}, now), 0);
+    EXPECT_LE(SecondsBetween(DateTime{2027, 1, 5, 8, 0, 0}, now), 1);
+    const double before = Clock::UnixSecondsPrecise();
+    while (Clock::UnixSecondsPrecise() == before) {
+    }
+    EXPECT_GT(Clock::UnixSecondsPrecise(), before) << "it runs on";
+    Clock::Jump(36 * 3600);
+    EXPECT_EQ(Clock::Now().day, 6);
+    EXPECT_EQ(Clock::Now().hour, 20);
+    Clock::Jump(-2 * 86400);
+    EXPECT_EQ(Clock::Now().day, 4);
+
+    // A jump of the system clock keeps the instant's zone and moves it.
+    Clock::Unfix();
+    const int64_t system = Clock::UnixSeconds();
+    Clock::Jump(3600);
+    EXPECT_NEAR(static_cast<double>(Clock::UnixSeconds() - system), 3600, 2);
+    Clock::Unfix();
+}
+
 TEST(Clock, AFixedClockHoldsAndMovesOnlyWhenAdvanced) {
     Clock::Fix(1'766'448'000, 8 * 3600);  // 2025-12-23 00:00 UTC, seen at UTC+8
     EXPECT_EQ(Clock::Now(), (DateTime{2025, 12, 23, 8, 0, 0}));
