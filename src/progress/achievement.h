@@ -18,9 +18,11 @@ public:
     void GetTripleBuildFragment() { AskTriple(AdType::BuildFragmentThreeTimes); }
     void GetTripleDiamonds() { AskTriple(AdType::DiamondsThreeTimes); }
     /// The advertisement was watched: three times the reward.
-    void GetTripleFragmentAd() { Claim(Currency::Fragment, 3, false); }
-    void GetTripleBuildFragmentAd() { Claim(Currency::ArchitectureFragment, 3, false); }
-    void GetTripleDiamondsAd() { Claim(Currency::Diamonds, 3, false); }
+    void GetTripleFragmentAd() override { Claim(Currency::Fragment, 3, false); }
+    void GetTripleBuildFragmentAd() override { Claim(Currency::ArchitectureFragment, 3, false); }
+    void GetTripleDiamondsAd() override { Claim(Currency::Diamonds, 3, false); }
+
+    bool IsDailyRow() const override { return false; }
 
 protected:
     Table table(const DataManager& d) const override;

@@ -19,8 +19,10 @@ public:
     void GetDiamonds() { Claim(Currency::Diamonds, 1, true); }
     void GetTripleFragment() { AskTriple(AdType::FragmentThreeTimes); }
     void GetTripleDiamonds() { AskTriple(AdType::DiamondsThreeTimes); }
-    void GetTripleFragmentAd() { Claim(Currency::Fragment, 3, false); }
-    void GetTripleDiamondsAd() { Claim(Currency::Diamonds, 3, false); }
+    void GetTripleFragmentAd() override { Claim(Currency::Fragment, 3, false); }
+    void GetTripleDiamondsAd() override { Claim(Currency::Diamonds, 3, false); }
+
+    bool IsDailyRow() const override { return true; }
 
 protected:
     Table table(const DataManager& d) const override;

@@ -1,6 +1,5 @@
 #include "progress/task_row.h"
 
-#include "language/localization.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 #include "platform/tween/tweens.h"
@@ -140,11 +139,8 @@ void TaskRow::Claim(Currency c, int multiplier, bool clickSound) {
 }
 
 void TaskRow::AskTriple(AdType type) {
-    Localization* loc = Localization::_localization.get();
-    if (loc && triple) loc->button = triple->gameObject();
     HubSound("clickMenu");
-    if (RewardedAdReady()) AdMiddleware::_adMiddleware->ShowRewardAd(type);
-    else if (loc) loc->Fail();
+    AskForRewardedAd(type, triple ? triple->gameObject() : nullptr);
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/ad_middleware.h"
+#include "ads/ad_outcomes.h"
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 #include "platform/tween/tween.h"
@@ -24,7 +25,7 @@ namespace qv {
 
 class DataManager;
 
-class TaskRow : public Component {
+class TaskRow : public Component, public AdRewardRow {
 public:
     Ref<Text> taskText;
     Ref<Text> rewardNum;
@@ -68,7 +69,8 @@ protected:
     /// Pays amount x multiplier in `c` once the goal is reached and the flag is absent, then marks
     /// the row claimed. A claim of a row that is not claimable pays nothing.
     void Claim(Currency c, int multiplier, bool clickSound);
-    /// Asks for the advertisement that triples the reward, or marks the triple button not ready.
+    /// Asks for the advertisement that triples the reward (its outcome comes back through AdRewardRow),
+    /// or marks the triple button not ready.
     void AskTriple(AdType type);
 
 private:

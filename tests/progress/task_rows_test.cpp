@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_middleware.h"
+#include "ads/ad_outcomes.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -155,6 +156,30 @@ TEST_F(TaskRowsTest, TheAdvertisementCompletionPaysThreeTimesInTheRowsCurrency) 
         EXPECT_EQ(row->state(), 2);
         EXPECT_TRUE(sounds.empty()) << "a completion plays no click";
     }
+}
+
+TEST_F(TaskRowsTest, AWatchedAdvertisementReachesTheRowOfThePressedTripleButton) {
+    Store::SetInt("Kill", 50000);
+    Store::SetInt("KillDay", 500);
+    Achievement* kill = MakeRow<Achievement>("kill");
+    DailyTasks* dailyKill = MakeRow<DailyTasks>("dailyKill", true);
+    Frames(1);
+    const struct {
+        TaskRow* row;
+        AdType type;
+        const char* currency;
+        int32_t paid;
+    } cases[] = {{kill, AdType::BuildFragmentThreeTimes, "ArchitectureFragment", 30},
+                 {dailyKill, AdType::DiamondsThreeTimes, "Diamonds", 300}};
+    for (const auto& c : cases) {
+        Localization::_localization->button = c.row->triple->gameObject();
+        AdOutcomes::Asked(c.type);
+        AdOutcomes::HandleShowResult(c.type);
+        AdOutcomes::HandleShowResult(c.type);
+        EXPECT_EQ(Store::GetInt(c.currency), c.paid);
+        EXPECT_EQ(c.row->state(), 2);
+    }
+    AdOutcomes::Reset();
 }
 
 TEST_F(TaskRowsTest, RewardsSaturateAtTheLimitOfTheBalance) {
