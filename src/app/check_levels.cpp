@@ -39,16 +39,6 @@ double MasterRecord(int level) { return level >= 1 && level <= 35 ? DataManager:
 // How long a run may take before it counts as not won.
 double TimeLimit(int level) { return 3 * MasterRecord(level) + 120; }
 
-// Deploys exactly the given heroes, as the hero gallery would.
-void DeployHeroes(const std::vector<int>& heroes) {
-    for (int i = 0; i < 9; ++i) {
-        const std::string key = keys::HeroKey(i);
-        const bool wanted = std::find(heroes.begin(), heroes.end(), i) != heroes.end();
-        if (wanted) Store::SetString(key, keys::HeroDeployed);
-        else if (Store::GetString(key, "") == keys::HeroDeployed) Store::SetString(key, keys::HeroResting);
-    }
-}
-
 }  // namespace
 
 std::string BotRunJson(const BotRun& r) {
@@ -167,7 +157,6 @@ int RunAutoplay(const Options& o) {
         std::fprintf(stderr, "quorvane: --autoplay needs --level N\n");
         return 2;
     }
-    if (!o.heroes.empty()) DeployHeroes(o.heroes);
     const BotRun r = PlayLevel(o.level, o.seed, o.dt.value_or(1.0 / 60.0), TimeLimit(o.level));
     Engine::Get().SendApplicationQuit();
     std::printf("%s\n", BotRunJson(r).c_str());

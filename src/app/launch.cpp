@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/check_levels.h"
@@ -9,7 +10,10 @@
 #include "content/asset_paths.h"
 #include "content/build_list.h"
 #include "content/level_scene.h"
+#include "platform/core/quote.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/store_keys.h"
 
 namespace qv::app {
 namespace {
@@ -31,6 +35,16 @@ void RegisterGameActions() {
     });
 }
 
+// Deploys exactly the given heroes.
+void DeployHeroes(const std::vector<int>& heroes) {
+    for (int i = 0; i < 9; ++i) {
+        const std::string key = keys::HeroKey(i);
+        const bool wanted = std::find(heroes.begin(), heroes.end(), i) != heroes.end();
+        if (wanted) Store::SetString(key, keys::HeroDeployed);
+        else if (Store::GetString(key, "") == keys::HeroDeployed) Store::SetString(key, keys::HeroResting);
+    }
+}
+
 }  // namespace
 
 bool PrepareLaunch(const Options& o, std::string& error) {
@@ -41,6 +55,8 @@ bool PrepareLaunch(const Options& o, std::string& error) {
         if (!level) return false;
         return SceneManager::LoadScene(content::RegisterLevelFileScene(*level));
     }
+    // As the hero gallery would, for every kind of run.
+    if (!o.heroes.empty()) DeployHeroes(o.heroes);
     bool ok;
     if (o.level > 0) {
         // A level asked for by number is checked first, so a bad file refuses it with its message.
@@ -53,15 +69,19 @@ bool PrepareLaunch(const Options& o, std::string& error) {
         ok = SceneManager::LoadScene(std::to_string(o.level));
     } else if (o.scene.empty()) {
         ok = SceneManager::LoadScene(kLoadingScene);
-    } else if (o.scene[0] == '#') {
-        // "#12" is a build index; a plain number is a level name.
-        ok = SceneManager::LoadScene(std::atoi(o.scene.c_str() + 1));
     } else {
-        bool numeric = o.scene.find_first_not_of("0123456789") == std::string::npos;
-        ok = numeric && SceneManager::IndexOf(o.scene) < 0 ? SceneManager::LoadScene(std::atoi(o.scene.c_str()))
-                                                           : SceneManager::LoadScene(o.scene);
+        // "#12" is a build index (checked to be digits when the options were read); a plain number
+        // is a level name like any other scene name.
+        const int count = SceneManager::sceneCountInBuildSettings();
+        const int index = o.scene[0] == '#' ? std::atoi(o.scene.c_str() + 1) : SceneManager::IndexOf(o.scene);
+        if (index < 0 || index >= count) {
+            error = "unknown scene " + Quote(o.scene) + " (a scene name, a level from 1 to 35, or #0 to #" +
+                    std::to_string(count - 1) + ")";
+            return false;
+        }
+        ok = SceneManager::LoadScene(index);
     }
-    if (!ok) error = "unknown scene \"" + (o.level > 0 ? std::to_string(o.level) : o.scene) + "\"";
+    if (!ok) error = "unknown scene " + Quote(o.level > 0 ? std::to_string(o.level) : o.scene);
     return ok;
 }
 

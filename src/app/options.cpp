@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/core/quote.h"
 
 namespace qv::app {
 namespace {
@@ -26,7 +29,7 @@ const char* UsageText() {
            "  --headless             run the frame loop without a window or sound\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of real (or simulated) time\n"
-           "  --dt S                 fixed frame step in seconds, or 1/N (headless default 1/60)\n"
+           "  --dt S                 fixed frame step in seconds (0.0001 to 1), or 1/N (headless default 1/60)\n"
            "  --seed N               seed of the game's random source\n"
            "  --data-dir DIR         folder of the player's store (default $XDG_DATA_HOME/quorvane)\n"
            "  --scene NAME|INDEX     start in this scene instead of the loading screen\n"
@@ -37,7 +40,7 @@ const char* UsageText() {
            "  --after S              ... after S seconds (default 1)\n"
            "  --size WxH             screen size (headless default 1920x1080)\n"
            "  --autoplay             let the player bot play the level (with --level)\n"
-           "  --heroes 0,3,7         deploy these heroes for the run\n"
+           "  --heroes 0,3,7         deploy these heroes (up to three, each once) for the run\n"
            "  --check-levels         validate every level and play each with the bot\n"
            "  --seeds K              seeds per level for --check-levels (default 5)\n";
 }
@@ -55,7 +58,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         };
         std::string v;
         auto bad = [&] {
-            error = "bad value for " + a + ": \"" + v + "\"";
+            error = "bad value for " + a + ": " + Quote(v);
             return false;
         };
         if (a == "--help" || a == "-h") o.help = true;
@@ -65,12 +68,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return false;
-            if (!ParseNum(v, n) || n < 0) return bad();
+            if (!ParseNum(v, n) || n < 0 || n > kMaxFrames) return bad();
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseNum(v, s) || s < 0) return bad();
+            if (!ParseNum(v, s) || s < 0 || s > kMaxSeconds) return bad();
             o.seconds = s;
         } else if (a == "--dt") {
             double s = 0;
@@ -80,7 +83,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const bool fraction = v.size() > 2 && v.compare(0, 2, "1/") == 0 && ParseNum(v.substr(2), per) && per > 0;
             if (fraction) s = 1.0 / static_cast<double>(per);
             else if (!ParseNum(v, s)) return bad();
-            if (s <= 0 || s > 1) return bad();
+            // Below a tenth of a millisecond a run would never end.
+            if (s < kMinDt || s > 1) return bad();
             o.dt = s;
         } else if (a == "--seed") {
             if (!value(v)) return false;
@@ -90,20 +94,26 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.dataDir)) return false;
             if (o.dataDir.empty()) return bad();
         } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
+            if (!value(v)) return false;
+            o.scene = v;
             if (o.scene.empty()) return bad();
+            if (o.scene[0] == '#') {
+                int index = -1;
+                const std::string digits = o.scene.substr(1);
+                if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+                    !ParseNum(digits, index))
+                    return bad();
+            }
         } else if (a == "--level") {
             if (!value(v)) return false;
             if (!ParseNum(v, o.level) || o.level < 1 || o.level > 35) return bad();
-        } else if (a == "--level-file") {
-            if (!value(o.levelFile)) return false;
-        } else if (a == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return false;
+        } else if (a == "--level-file" || a == "--script" || a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad();
+            (a == "--level-file" ? o.levelFile : a == "--script" ? o.script : o.screenshot) = v;
         } else if (a == "--after") {
             if (!value(v)) return false;
-            if (!ParseNum(v, o.screenshotAfter) || o.screenshotAfter < 0) return bad();
+            if (!ParseNum(v, o.screenshotAfter) || o.screenshotAfter < 0 || o.screenshotAfter > kMaxSeconds) return bad();
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');
@@ -120,6 +130,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 std::string part = v.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
                 int h = 0;
                 if (!ParseNum(part, h) || h < 0 || h > 8) return bad();
+                if (std::find(o.heroes.begin(), o.heroes.end(), h) != o.heroes.end()) {
+                    error = "--heroes names hero " + std::to_string(h) + " twice";
+                    return false;
+                }
                 o.heroes.push_back(h);
                 if (comma == std::string::npos) break;
                 pos = comma + 1;
@@ -132,7 +146,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!ParseNum(v, o.seeds) || o.seeds < 1 || o.seeds > 1000) return bad();
         } else {
-            error = "unknown option \"" + a + "\" (see --help)";
+            error = "unknown option " + Quote(a) + " (see --help)";
             return false;
         }
     }

@@ -7,6 +7,11 @@
 
 namespace qv::app {
 
+/// Bounds that keep every run finite: the smallest fixed step, the most frames and seconds.
+inline constexpr double kMinDt = 1e-4;
+inline constexpr long kMaxFrames = 10'000'000;
+inline constexpr double kMaxSeconds = 1'000'000;
+
 struct Options {
     bool help = false;
     bool headless = false;

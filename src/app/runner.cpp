@@ -40,12 +40,10 @@ bool PrepareScript(const Options& o, Script& out, bool& any, std::string& error)
         any = true;
     }
     if (!o.screenshot.empty()) {
-        // A single picture ends the run unless a script goes on.
-        std::string line = Format("at %.6f screenshot %s\n", o.screenshotAfter, o.screenshot.c_str());
-        if (o.script.empty()) line += Format("at %.6f quit\n", o.screenshotAfter);
-        Script extra;
-        if (!ParseScript(line, "--screenshot", extra, error)) return false;
-        out.lines.insert(out.lines.end(), extra.lines.begin(), extra.lines.end());
+        // A single picture ends the run unless a script goes on. The lines are made here, not parsed,
+        // so that any path (with spaces or a '#') is taken as it stands.
+        out.lines.push_back({0, o.screenshotAfter, "screenshot", {o.screenshot}});
+        if (o.script.empty()) out.lines.push_back({0, o.screenshotAfter, "quit", {}});
         std::stable_sort(out.lines.begin(), out.lines.end(),
                          [](const ScriptLine& a, const ScriptLine& b) { return a.at < b.at; });
         if (out.name.empty()) out.name = "--screenshot";

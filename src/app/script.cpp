@@ -5,12 +5,14 @@
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/input/input.h"
 
 namespace qv::app {
@@ -39,11 +41,15 @@ std::map<std::string, ScriptActions::Action, std::less<>>& Registered() {
     return actions;
 }
 
+// Times, coordinates, notches and durations: finite and within a bound that every run can reach
+// (and that a float holds).
+constexpr double kMaxNumber = 1'000'000;
+
 bool Number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return end && *end == '\0' && std::isfinite(out) && std::abs(out) <= kMaxNumber;
 }
 
 float Arg(const ScriptLine& l, size_t i) { return static_cast<float>(std::strtod(l.args[i].c_str(), nullptr)); }
@@ -102,8 +108,9 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
+    const std::string shown = LogText(name, kLogPathBytes);
     auto fail = [&](const std::string& why) {
-        error = Format("%s:%d: %s", name.c_str(), lineNo, why.c_str());
+        error = Format("%s:%d: %s", shown.c_str(), lineNo, why.c_str());
         return false;
     };
     while (std::getline(in, raw)) {
@@ -116,7 +123,8 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
         ScriptLine l;
         l.line = lineNo;
         if (w[0] != "at" || w.size() < 3) return fail("expected \"at SECONDS ACTION ...\"");
-        if (!Number(w[1], l.at) || l.at < 0) return fail("bad time \"" + w[1] + "\"");
+        if (!Number(w[1], l.at) || l.at < 0)
+            return fail("bad time " + Quote(w[1]) + " (0 to " + Format("%.0f", kMaxNumber) + " seconds)");
         l.action = w[2];
         l.args.assign(w.begin() + 3, w.end());
         if (const BuiltIn* b = FindBuiltIn(l.action)) {
@@ -131,13 +139,13 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
                 return fail(Format("%s takes %d argument%s", b->name, b->minArgs, b->minArgs == 1 ? "" : "s"));
             for (int i = 0; i < b->numbers; ++i) {
                 double v;
-                if (!Number(l.args[i], v)) return fail("bad number \"" + l.args[i] + "\" for " + l.action);
+                if (!Number(l.args[i], v)) return fail("bad number " + Quote(l.args[i]) + " for " + l.action);
             }
             KeyCode k;
-            if (l.action == "key" && !ScriptKeyCode(l.args[0], k)) return fail("unknown key \"" + l.args[0] + "\"");
+            if (l.action == "key" && !ScriptKeyCode(l.args[0], k)) return fail("unknown key " + Quote(l.args[0]));
             if (l.action == "drag" && std::strtod(l.args[4].c_str(), nullptr) < 0) return fail("negative drag time");
         } else if (!ScriptActions::Find(l.action)) {
-            return fail("unknown action \"" + l.action + "\"");
+            return fail("unknown action " + Quote(l.action));
         }
         out.lines.push_back(std::move(l));
     }
@@ -147,14 +155,25 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read script \"" + path + "\"";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + Quote(path, kLogPathBytes) + " is a folder";
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path, out, error);
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read script " + Quote(path, kLogPathBytes);
+        return false;
+    }
+    // One byte past the limit is enough to know a file is too long.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(f.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = "script " + Quote(path, kLogPathBytes) + " is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    return ParseScript(text, path, out, error);
 }
 
 // ---- Playing -------------------------------------------------------------------------------
@@ -181,7 +200,7 @@ bool ScriptPlayer::Run(const ScriptLine& l) {
         Vec2 p;
         bool found = a == "tap-object" ? ObjectScreenPoint(l.args[0], p, why) : BuildingScreenPoint(l.args[0], p, why);
         if (!found) {
-            error_ = Format("%s:%d: %s", script_.name.c_str(), l.line, why.c_str());
+            error_ = Format("%s:%d: %s", LogText(script_.name, kLogPathBytes).c_str(), l.line, why.c_str());
             return false;
         }
         InputFeed::MouseMove(p);
@@ -210,16 +229,16 @@ bool ScriptPlayer::Run(const ScriptLine& l) {
         }
     } else if (a == "screenshot") {
         if (host_.screenshot) host_.screenshot(l.args[0]);
-        else QV_LOG_WARN("%s:%d: no window, screenshot skipped", script_.name.c_str(), l.line);
+        else QV_LOG_WARN("%s:%d: no window, screenshot skipped", LogText(script_.name, kLogPathBytes).c_str(), l.line);
     } else if (a == "quit") {
         Application::Quit();
     } else if (const ScriptActions::Action* act = ScriptActions::Find(a)) {
         if (!(*act)(l.args, why)) {
-            error_ = Format("%s:%d: %s: %s", script_.name.c_str(), l.line, a.c_str(), why.c_str());
+            error_ = Format("%s:%d: %s: %s", LogText(script_.name, kLogPathBytes).c_str(), l.line, a.c_str(), why.c_str());
             return false;
         }
     } else {
-        error_ = Format("%s:%d: unknown action \"%s\"", script_.name.c_str(), l.line, a.c_str());
+        error_ = Format("%s:%d: unknown action \"%s\"", LogText(script_.name, kLogPathBytes).c_str(), l.line, a.c_str());
         return false;
     }
     return true;

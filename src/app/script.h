@@ -34,6 +34,9 @@ struct Script {
     std::vector<ScriptLine> lines;
 };
 
+/// A script file longer than this is refused.
+inline constexpr size_t kMaxScriptBytes = 4 << 20;
+
 /// Parses a script; unknown actions and malformed lines fail with "NAME:LINE: reason".
 bool ParseScript(std::string_view text, const std::string& name, Script& out, std::string& error);
 bool LoadScript(const std::string& path, Script& out, std::string& error);

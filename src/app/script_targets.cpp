@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "app/script.h"
+#include "platform/core/quote.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -35,12 +36,12 @@ Vec3 VisibleCentre(GameObject* go) {
 bool Project(GameObject* go, Vec2& out, std::string& error) {
     Camera* cam = Camera::main();
     if (!cam) {
-        error = "no camera sees \"" + go->name + "\"";
+        error = "no camera sees " + Quote(go->name);
         return false;
     }
     Vec3 s = cam->WorldToScreenPoint(VisibleCentre(go));
     if (s.z <= 0) {
-        error = "\"" + go->name + "\" is behind the camera";
+        error = Quote(go->name) + " is behind the camera";
         return false;
     }
     out = Vec2(s);
@@ -61,13 +62,13 @@ GameObject* FindBuilding(Transform* t, std::string_view id) {
 bool ObjectScreenPoint(std::string_view path, Vec2& out, std::string& error) {
     GameObject* go = GameObject::Find(path);
     if (!go) {
-        error = "no active object \"" + std::string(path) + "\"";
+        error = "no active object " + Quote(path);
         return false;
     }
     if (auto* rt = go->GetComponent<RectTransform>()) {
         Rect r = rt->screenRect();
         if (r.width <= 0 && r.height <= 0) {
-            error = "\"" + std::string(path) + "\" is not on the screen";
+            error = Quote(path) + " is not on the screen";
             return false;
         }
         out = r.center();
@@ -79,7 +80,7 @@ bool ObjectScreenPoint(std::string_view path, Vec2& out, std::string& error) {
 bool BuildingScreenPoint(std::string_view id, Vec2& out, std::string& error) {
     for (GameObject* root : Engine::Get().roots())
         if (GameObject* b = FindBuilding(root->transform(), id)) return Project(b, out, error);
-    error = "no building \"" + std::string(id) + "\" on the team layers";
+    error = "no building " + Quote(id) + " on the team layers";
     return false;
 }
 

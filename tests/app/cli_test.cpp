@@ -135,3 +135,87 @@ TEST(HeadlessStep, OneSixtiethIsTheDefaultStep) {
     EXPECT_EQ(line("--dt 1/60"), byDefault);
     fs::remove_all(dir);
 }
+
+namespace {
+
+// Runs the binary with these arguments (no shell in between); its exit code, with stdout and stderr in `out`.
+int RunApp(const std::vector<std::string>& args, std::string& out) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        std::vector<char*> argv{const_cast<char*>(QV_CHECK_APP)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(QV_CHECK_APP, argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    out.clear();
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(HeadlessScript, BadValuesExitWithTwoAndOneLine) {
+    std::ofstream(dir / "huge.json") << R"({"level": 1e400})";
+    std::ofstream(dir / "far.txt") << "at 1e300 quit\n";
+    const std::string d = dir.string();
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--dt", "1e-5"}, "bad value for --dt: \"1e-5\""},
+        {{"--autoplay", "--level", "1", "--dt", "1e-300"}, "bad value for --dt: \"1e-300\""},
+        {{"--frames", "99999999999"}, "bad value for --frames"},
+        {{"--seconds", "1e300"}, "bad value for --seconds"},
+        {{"--after", "1e300", "--screenshot", "x.png"}, "bad value for --after"},
+        {{"--script", d + "/far.txt"}, "far.txt:1: bad time \"1e300\""},
+        {{"--scene", "#abc"}, "bad value for --scene: \"#abc\""},
+        {{"--scene", "#"}, "bad value for --scene: \"#\""},
+        {{"--scene", "#4294967299"}, "bad value for --scene: \"#4294967299\""},
+        {{"--scene", "#-1"}, "bad value for --scene: \"#-1\""},
+        {{"--scene", "#99"}, "unknown scene \"#99\""},
+        {{"--scene", "36"}, "unknown scene \"36\""},
+        {{"--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
+        {{"--scene", "\x1b[2J"}, "unknown scene \"\\x1b[2J\""},
+        {{"--script", d}, "is a folder"},
+        {{"--level-file", d}, "is a folder, not a level file"},
+        {{"--level-file", ""}, "bad value for --level-file: \"\""},
+        {{"--script", ""}, "bad value for --script: \"\""},
+        {{"--screenshot", ""}, "bad value for --screenshot: \"\""},
+        {{"--heroes", "1,4,1"}, "--heroes names hero 1 twice"},
+        {{"--level-file", d + "/huge.json"}, "huge.json: level: number \"1e400\" is out of range"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--frames", "2", "--data-dir", d + "/data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string out;
+        EXPECT_EQ(RunApp(args, out), 2) << c.line << "\n" << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
+    }
+}
+
+TEST_F(HeadlessScript, HeroesAreDeployedForAnyRun) {
+    std::string out;
+    ASSERT_EQ(RunApp({"--headless", "--scene", "Main", "--frames", "2", "--heroes", "0,3", "--data-dir",
+                      (dir / "data").string()},
+                     out),
+              0)
+        << out;
+    ASSERT_TRUE(qv::Store::Open((dir / "data").string()));
+    EXPECT_EQ(qv::Store::GetString("0"), "up");
+    EXPECT_EQ(qv::Store::GetString("3"), "up");
+    EXPECT_FALSE(qv::Store::HasKey("1"));
+    qv::Store::Close();
+}
+
+}  // namespace

@@ -47,8 +47,11 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
     const Case cases[] = {
         {"at 1 fly 3 4", "play.txt:2: unknown action \"fly\""},
         {"tap 1 2", "play.txt:2: expected \"at SECONDS ACTION ...\""},
-        {"at soon tap 1 2", "play.txt:2: bad time \"soon\""},
-        {"at -1 quit", "play.txt:2: bad time \"-1\""},
+        {"at soon tap 1 2", "play.txt:2: bad time \"soon\" (0 to 1000000 seconds)"},
+        {"at -1 quit", "play.txt:2: bad time \"-1\" (0 to 1000000 seconds)"},
+        {"at 1e300 quit", "play.txt:2: bad time \"1e300\" (0 to 1000000 seconds)"},
+        {"at 1 wheel 1e39", "play.txt:2: bad number \"1e39\" for wheel"},
+        {"at 1 drag 0 0 1 1 1e300", "play.txt:2: bad number \"1e300\" for drag"},
         {"at 1 tap 5", "play.txt:2: tap takes 2 arguments"},
         {"at 1 tap 5 six", "play.txt:2: bad number \"six\" for tap"},
         {"at 1 quit now", "play.txt:2: quit takes 0 arguments"},

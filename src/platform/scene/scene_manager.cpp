@@ -1,6 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 
 namespace qv {
 
@@ -47,7 +48,7 @@ bool SceneManager::LoadScene(int index) {
 bool SceneManager::LoadScene(const std::string& name) {
     int idx = IndexOf(name);
     if (idx < 0) {
-        QV_LOG_ERROR("scene \"%s\" is not in the build list", name.c_str());
+        QV_LOG_ERROR("scene %s is not in the build list", Quote(name).c_str());
         return false;
     }
     return LoadScene(idx);
@@ -67,7 +68,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     int idx = IndexOf(name);
-    if (idx < 0) QV_LOG_ERROR("scene \"%s\" is not in the build list", name.c_str());
+    if (idx < 0) QV_LOG_ERROR("scene %s is not in the build list", Quote(name).c_str());
     return LoadSceneAsync(idx < 0 ? -1 : idx);
 }
 
