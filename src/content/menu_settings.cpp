@@ -55,19 +55,20 @@ void BuildSettingsPopUp(Transform* canvas, MainManager* m) {
     static const hud::Words kMusic{"音乐", "Music", "الموسيقى"};
     static const hud::Words kSound{"音效", "Sound", "الصوت"};
     static const hud::Words kVibration{"震动", "Vibration", "الاهتزاز"};
-    m->cnImg = Flag("lang-cn", Color::Hex(0xffde00), Color::Hex(0xde2910), Color::Hex(0xffde00));
-    m->enImg = Flag("lang-en", Color::White(), Color::Hex(0x012169), Color::Hex(0xc8102e));
-    m->arImg = Flag("lang-ar", Color::White(), Color::Hex(0x006c35), Color::White());
-
     PopUpFrame f = MakePopUp(canvas, "setting", "set", Vec2(820, 780), kTitle, kIconGear);
     Transform* w = f.window->transform();
+    auto* sw = f.window->AddComponent<LanguageSwitch>();
+    m->languageSwitch = sw;
+    sw->cnImg = Flag("lang-cn", Color::Hex(0xffde00), Color::Hex(0xde2910), Color::Hex(0xffde00));
+    sw->enImg = Flag("lang-en", Color::White(), Color::Hex(0x012169), Color::Hex(0xc8102e));
+    sw->arImg = Flag("lang-ar", Color::White(), Color::Hex(0x006c35), Color::White());
     ToggleRow(w, "music", "\xF0\x9F\x8E\xB5", kMusic, 200, m->musicOff, m->musicOn);
     ToggleRow(w, "sound", "\xF0\x9F\x94\x8A", kSound, 85, m->soundOff, m->soundOn);
     ToggleRow(w, "vibration", "\xF0\x9F\x93\xB3", kVibration, -30, m->vibrationOff, m->vibrationOn);
 
     Button* lang = MakeButton("languageBtn", w, PanelLook(Look::Blue), Vec2(0.5f), Vec2(300, 110), Vec2(0, -150));
     Picture("globe", lang->transform(), EmojiSprite(kIconGlobe, 96), Vec2(0, 0.5f), Vec2(76), Vec2(60, 0));
-    m->language = Picture("language", lang->transform(), m->cnImg, Vec2(0.5f), Vec2(114, 76), Vec2(50, 0));
+    sw->language = Picture("language", lang->transform(), sw->cnImg, Vec2(0.5f), Vec2(114, 76), Vec2(50, 0));
     lang->onClick.AddListener(m, &MainManager::OpenLanguageSwitch);
 
     GameObject* list = Node("languageDropdownList", w, Vec2(0.5f), Vec2(660, 150), Vec2(0, -290));
@@ -75,7 +76,7 @@ void BuildSettingsPopUp(Transform* canvas, MainManager* m) {
     fade->alpha = 0;
     fade->interactable = false;
     fade->blocksRaycasts = false;
-    m->languageDropdownList = fade;
+    sw->languageDropdownList = fade;
     struct Choice {
         const char* name;
         const char* label;
@@ -84,9 +85,9 @@ void BuildSettingsPopUp(Transform* canvas, MainManager* m) {
         Ref<GameObject>* tick;
         Ref<Button>* button;
     };
-    const Choice choices[3] = {{"cn", "中文", m->cnImg, &MainManager::Cn, &m->cnShow, &m->cn},
-                               {"en", "English", m->enImg, &MainManager::En, &m->enShow, &m->en},
-                               {"ar", "العربية", m->arImg, &MainManager::Ar, &m->arShow, &m->ar}};
+    const Choice choices[3] = {{"cn", "中文", sw->cnImg, &MainManager::Cn, &sw->cnShow, &sw->cn},
+                               {"en", "English", sw->enImg, &MainManager::En, &sw->enShow, &sw->en},
+                               {"ar", "العربية", sw->arImg, &MainManager::Ar, &sw->arShow, &sw->ar}};
     for (int i = 0; i < 3; ++i) {
         Button* b = MakeButton(choices[i].name, list->transform(), PanelLook(Look::Night), Vec2(0.5f), Vec2(200, 140),
                                Vec2(-215 + i * 215.f, 0));

@@ -244,50 +244,28 @@ void MainManager::IsLanguage() {
     if (Text* t = levelTx.get(); t && prefix) t->text = prefix + stored;
 }
 
-std::shared_ptr<Sprite> MainManager::GetLanguageImg(Language l) const {
-    return l == Language::AR ? arImg : l == Language::EN ? enImg : cnImg;
-}
-
 void MainManager::SetInit() {
     SetInitToggles();
-    // Without a stored choice the game speaks the device's language; the switch shows that one.
-    const Language l = Store::HasKey(keys::Language) ? Localization::FromStored(Store::GetInt(keys::Language, 1))
-                                                     : Localization::Current();
-    if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
-    Show(cnShow, l == Language::CN);
-    Show(enShow, l == Language::EN);
-    Show(arShow, l == Language::AR);
-}
-
-void MainManager::OpenLanguageSwitch() {
-    const bool wasOpen = languageDropdownListIsOpen;
-    languageDropdownListIsOpen = !wasOpen;
-    if (FadeGroup* g = languageDropdownList.get()) {
-        g->blocksRaycasts = !wasOpen;
-        g->interactable = !wasOpen;
-        Tweens::To(
-            g, [g] { return Vec4(g->alpha); }, [g](const Vec4& v) { g->alpha = v.x; }, Vec4(wasOpen ? 0.f : 1.f),
-            0.1f)
-            .SetEase(Ease::Linear);
+    if (LanguageSwitch* sw = languageSwitch.get()) {
+        Ref<MainManager> self(this);
+        sw->relabel = [self] {
+            if (MainManager* m = self.get()) m->IsLanguage();
+        };
+        sw->Restore();
     }
 }
 
-void MainManager::PickLanguage(Language l, int stored, Ref<GameObject> show) {
-    Sound("clickMenu");
-    Store::SetInt(keys::Language, stored);
-    Show(cnShow, show == cnShow);
-    Show(enShow, show == enShow);
-    Show(arShow, show == arShow);
-    if (Localization* loc = Localization::_localization.get()) loc->SetLanguageIsChinese(l);
-    if (Image* img = language.get()) img->sprite = GetLanguageImg(l);
-    IsLanguage();
-    if (Localization* loc = Localization::_localization.get()) loc->GetLanguage();
-    if (DataManager* d = DataManager::_dataManager.get()) d->Data();
-    OpenLanguageSwitch();
+void MainManager::OpenLanguageSwitch() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->OpenLanguageSwitch();
 }
-
-void MainManager::Cn() { PickLanguage(Language::CN, 1, cnShow); }
-void MainManager::En() { PickLanguage(Language::EN, 0, enShow); }
-void MainManager::Ar() { PickLanguage(Language::AR, 2, arShow); }
+void MainManager::Cn() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->Cn();
+}
+void MainManager::En() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->En();
+}
+void MainManager::Ar() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->Ar();
+}
 
 }  // namespace qv

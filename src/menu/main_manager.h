@@ -20,6 +20,7 @@
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/language_switch.h"
 
 namespace qv {
 
@@ -38,12 +39,8 @@ public:
     Ref<Animator> animator;
     Ref<GameObject> img, imgs;
 
-    // Language switch.
-    bool languageDropdownListIsOpen = false;
-    Ref<FadeGroup> languageDropdownList;
-    std::shared_ptr<Sprite> cnImg, enImg, arImg;
-    Ref<Image> language;
-    Ref<GameObject> cnShow, enShow, arShow;
+    /// The language switch (its picture, list, ticks and buttons).
+    Ref<LanguageSwitch> languageSwitch;
 
     // The strip's screens and the bottom bar.
     Ref<GameObject> shopPanel, homePanel, barracksPanel, levelPanel;
@@ -87,8 +84,6 @@ public:
     Tween buildMove, buildFade, buildTextFade;
     /// Settings toggles: two overlapping image buttons each.
     Ref<Button> musicOff, musicOn, soundOff, soundOn, vibrationOff, vibrationOn;
-    /// Language choices.
-    Ref<Button> cn, en, ar;
     /// Dimmers of four pop-ups.
     Ref<Image> signPanel, achievementPanel, dailyPanel, incomePanel;
     Ref<Image> skillImg;
@@ -195,7 +190,6 @@ public:
     void Cn();
     void En();
     void Ar();
-    std::shared_ptr<Sprite> GetLanguageImg(Language l) const;
 
     /// Limits "superlative" to 35 and writes the current-level label in the current language.
     void IsLanguage();
@@ -245,7 +239,6 @@ private:
                          int32_t num);
     /// Collects the idle income `m` times.
     void CollectIncome(int m);
-    void PickLanguage(Language l, int stored, Ref<GameObject> show);
     /// Redraws the income chest from the pot.
     void AnimatorShow();
 };

@@ -9,6 +9,7 @@
 #include "shell/battle_hud_parts.h"
 #include "shell/battle_hud_texts.h"
 #include "shell/hud_look.h"
+#include "shell/language_switch.h"
 #include "shell/ui_manager.h"
 
 namespace qv::hud {
@@ -66,19 +67,21 @@ void ToggleRow(Transform* window, const Words& words, float y, const char* onIco
     Mirrored(onObj);
 }
 
-void LanguageSwitch(Transform* window, UIManager* ui) {
+void LanguageRow(Transform* window, UIManager* ui) {
     GameObject* row = Child(window, "languageRow", Vec2(0.5f, 1), Vec2(0.5f), Vec2(600, 100), Vec2(0, -470));
+    auto* sw = row->AddComponent<LanguageSwitch>();
+    ui->languageSwitch = sw;
     GameObject* label = GameObject::Create("label", row->transform());
     Fill(label);
     Text* l = Label(label, &words::kLanguage, 40);
     l->alignment = TextAnchor::MiddleLeft;
     l->wrap = false;
 
-    ui->cnImg = LanguageSprite("中文", false);
-    ui->enImg = LanguageSprite("English", false);
-    ui->arImg = LanguageSprite("العربية", true);
+    sw->cnImg = LanguageSprite("中文", false);
+    sw->enImg = LanguageSprite("English", false);
+    sw->arImg = LanguageSprite("العربية", true);
     GameObject* current = Child(row->transform(), "language", Vec2(1, 0.5f), Vec2(1, 0.5f), Vec2(240, 80), Vec2(0));
-    ui->language = Picture(current, ui->cnImg);
+    sw->language = Picture(current, sw->cnImg);
     Bind(current->AddComponent<Button>(), ui, &UIManager::OpenLanguageSwitch);
     Mirrored(current);
 
@@ -89,16 +92,16 @@ void LanguageSwitch(Transform* window, UIManager* ui) {
     auto* group = list->AddComponent<FadeGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    ui->languageDropdownList = group;
+    sw->languageDropdownList = group;
     struct Choice {
         const char* name;
         std::shared_ptr<Sprite> look;
         Ref<Button>* button;
         Ref<GameObject>* tick;
     };
-    const Choice choices[3] = {{"cn", ui->cnImg, &ui->cn, &ui->cnShow},
-                               {"en", ui->enImg, &ui->en, &ui->enShow},
-                               {"ar", ui->arImg, &ui->ar, &ui->arShow}};
+    const Choice choices[3] = {{"cn", sw->cnImg, &sw->cn, &sw->cnShow},
+                               {"en", sw->enImg, &sw->en, &sw->enShow},
+                               {"ar", sw->arImg, &sw->ar, &sw->arShow}};
     float y = -55;
     for (const Choice& c : choices) {
         GameObject* b = Child(list->transform(), c.name, Vec2(0.5f, 1), Vec2(0.5f), Vec2(220, 76), Vec2(-18, y));
@@ -157,7 +160,7 @@ void BuildSettings(Transform* dimmer, UIManager* ui) {
     ToggleRow(t, words::kSound, -270, "\xF0\x9F\x94\x8A", "\xF0\x9F\x94\x88", ui->soundOff, ui->soundOn);
     ToggleRow(t, words::kVibration, -370, "\xF0\x9F\x93\xB3", "\xF0\x9F\x93\xB4", ui->vibrationOff, ui->vibrationOn);
     Bind(CloseCross(w), ui, &UIManager::SetClose);
-    LanguageSwitch(t, ui);
+    LanguageRow(t, ui);
     ui->set = w;
 }
 

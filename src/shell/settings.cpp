@@ -60,17 +60,4 @@ void Settings::Restore(Setting s, const TogglePair& pair, bool switchHaptics) {
     Show(pair, false);
 }
 
-void Settings::ShowLanguage(const LanguageDisplay& d) {
-    ShowLanguage(d, Localization::FromStored(Store::GetInt(keys::Language, Localization::StoredValue(Language::CN))));
-}
-
-void Settings::ShowLanguage(const LanguageDisplay& d, Language lang) {
-    if (Image* pic = d.language.get()) {
-        pic->sprite = lang == Language::AR ? d.arImg : lang == Language::EN ? d.enImg : d.cnImg;
-    }
-    if (GameObject* t = d.cnShow.get()) t->SetActive(lang == Language::CN);
-    if (GameObject* t = d.enShow.get()) t->SetActive(lang == Language::EN);
-    if (GameObject* t = d.arShow.get()) t->SetActive(lang == Language::AR);
-}
-
 }  // namespace qv

@@ -2,16 +2,11 @@
 // The settings toggles shared by the battle HUD and the main menu: music, sound effects and
 // vibration, stored as 1 (on) or 0 (off), applied to the players and the haptics switch, and shown on
 // the two overlapping images of each toggle.
-#include <memory>
-
-#include "language/localization.h"
 #include "platform/core/component.h"
 
 namespace qv {
 
 class Button;
-class Image;
-struct Sprite;
 
 enum class Setting { Music, Sound, Vibration };
 
@@ -19,14 +14,6 @@ enum class Setting { Music, Sound, Vibration };
 struct TogglePair {
     Ref<Button> off;
     Ref<Button> on;
-};
-
-/// The language display of a settings screen: the picture of the current language and one tick per
-/// language.
-struct LanguageDisplay {
-    Ref<Image> language;
-    std::shared_ptr<Sprite> cnImg, enImg, arImg;
-    Ref<GameObject> cnShow, enShow, arShow;
 };
 
 class Settings {
@@ -46,10 +33,6 @@ public:
     /// A screen's start: a stored 0 silences its player (switches haptics off only if asked) and
     /// shows the off state; anything else leaves the scene's look and the players as they are.
     static void Restore(Setting s, const TogglePair& pair, bool switchHaptics);
-    /// Shows the stored language ("Language", default 1): its picture and only its tick.
-    static void ShowLanguage(const LanguageDisplay& d);
-    /// Shows a language's picture and only its tick.
-    static void ShowLanguage(const LanguageDisplay& d, Language lang);
 };
 
 }  // namespace qv

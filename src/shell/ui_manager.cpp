@@ -107,21 +107,28 @@ TogglePair UIManager::Pair(Setting s) const {
     return {};
 }
 
-LanguageDisplay UIManager::Display() const { return {language, cnImg, enImg, arImg, cnShow, enShow, arShow}; }
-
 void UIManager::SetInit() {
     const std::pair<const Ref<Button>*, void (UIManager::*)()> bindings[] = {
         {&musicOff, &UIManager::MusicOff},         {&musicOn, &UIManager::MusicOn},
         {&soundOff, &UIManager::SoundOff},         {&soundOn, &UIManager::SoundOn},
         {&vibrationOff, &UIManager::VibrationOff}, {&vibrationOn, &UIManager::VibrationOn},
-        {&cn, &UIManager::Cn},                     {&en, &UIManager::En},
-        {&ar, &UIManager::Ar},
     };
     for (const auto& [button, handler] : bindings)
         if (Button* b = button->get()) b->onClick.AddListener(this, handler);
     // In a battle the haptics switch is already as the menu left it.
     for (Setting s : {Setting::Music, Setting::Sound, Setting::Vibration}) Settings::Restore(s, Pair(s), false);
-    Settings::ShowLanguage(Display());
+    if (LanguageSwitch* sw = languageSwitch.get()) {
+        for (auto [button, handler] : {std::pair{&sw->cn, &UIManager::Cn}, std::pair{&sw->en, &UIManager::En},
+                                       std::pair{&sw->ar, &UIManager::Ar}})
+            if (Button* b = button->get()) b->onClick.AddListener(this, handler);
+        // The pause may be on while the list fades.
+        sw->fadeClock = UpdateType::Unscaled;
+        Ref<UIManager> self(this);
+        sw->relabel = [self] {
+            if (UIManager* ui = self.get()) ui->IsLanguage();
+        };
+        sw->Restore();
+    }
 }
 
 void UIManager::InitTweener() {
@@ -264,41 +271,16 @@ void UIManager::VibrationOff() { PressToggle(Setting::Vibration, true); }
 void UIManager::VibrationOn() { PressToggle(Setting::Vibration, false); }
 
 void UIManager::OpenLanguageSwitch() {
-    const bool wasOpen = languageDropdownListIsOpen;
-    languageDropdownListIsOpen = !wasOpen;
-    FadeGroup* list = languageDropdownList.get();
-    if (!list) return;
-    // The closed list is invisible; it must not take presses either.
-    list->blocksRaycasts = languageDropdownListIsOpen;
-    dropdownFade_.Kill();
-    dropdownFade_ = Tweens::Fade(list, wasOpen ? 0.f : 1.f, 0.1f)
-                        .SetEase(Ease::Linear)
-                        .SetUpdate(UpdateType::Unscaled)
-                        .SetAutoKill(false);
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->OpenLanguageSwitch();
 }
-
-std::shared_ptr<Sprite> UIManager::GetLanguageImg(Language lang) const {
-    if (lang == Language::AR) return arImg;
-    if (lang == Language::EN) return enImg;
-    return cnImg;
+void UIManager::Cn() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->Cn();
 }
-
-void UIManager::Cn() { Pick(Language::CN); }
-void UIManager::En() { Pick(Language::EN); }
-void UIManager::Ar() { Pick(Language::AR); }
-
-void UIManager::Pick(Language lang) {
-    PlaySound("clickMenu");
-    Store::SetInt(keys::Language, Localization::StoredValue(lang));
-    Settings::ShowLanguage(Display(), lang);
-    LocalizedText::SetCurrentLanguage(Localization::LanguageName(lang));
-    Localization* loc = Localization::_localization.get();
-    if (loc) loc->SetLanguageIsChinese(lang);
-    if (Image* pic = language.get()) pic->sprite = GetLanguageImg(lang);
-    IsLanguage();
-    if (loc) loc->GetLanguage();
-    if (DataManager* d = DataManager::_dataManager.get()) d->Data();
-    OpenLanguageSwitch();
+void UIManager::En() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->En();
+}
+void UIManager::Ar() {
+    if (LanguageSwitch* sw = languageSwitch.get()) sw->Ar();
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "language/localization.h"
 #include "platform/core/component.h"
 #include "platform/tween/tween.h"
+#include "shell/language_switch.h"
 #include "shell/settings.h"
 
 namespace qv {
@@ -33,12 +34,8 @@ public:
     Ref<Text> timesText, profitText, timerText, recordText, defeatedSoldierText, lostSoldierText,
         occupiedBuildingsText, lostBuildingsText, rewardText, levelName;
 
-    // The language switch.
-    bool languageDropdownListIsOpen = false;
-    Ref<FadeGroup> languageDropdownList;
-    std::shared_ptr<Sprite> cnImg, enImg, arImg;
-    Ref<Image> language;
-    Ref<GameObject> cnShow, enShow, arShow;
+    /// The language switch (its picture, list, ticks and buttons).
+    Ref<LanguageSwitch> languageSwitch;
 
     // Panels, each on the full-screen dimmer picture that is its parent. howToPlay's children 0, 1
     // and 2 are the help pages.
@@ -59,8 +56,8 @@ public:
     Tween _menuOpenTweener, _menuCloseTweener, _setOpenTweener, _setCloseTweener, _winOpenTweener,
         _winCloseTweener, _loseOpenTweener, _loseCloseTweener, _playOpenTweener, _playCloseTweener;
 
-    // The settings toggles' images and the three language buttons.
-    Ref<Button> musicOff, musicOn, soundOff, soundOn, vibrationOff, vibrationOn, cn, en, ar;
+    // The settings toggles' images.
+    Ref<Button> musicOff, musicOn, soundOff, soundOn, vibrationOff, vibrationOn;
 
     /// Strength of each team: the sum of the capacities of the buildings it owns.
     float redNum = 0, blueNum = 0, greenNum = 0, yellowNum = 0;
@@ -140,24 +137,20 @@ public:
     void Close(GameObject* panel, Tween closeAnimation);
     void StopGameBtn();
     void StartGameBtn();
-    std::shared_ptr<Sprite> GetLanguageImg(Language lang) const;
 
     /// The level number of the active scene (1..35), 0 for a scene that is not a level.
     static int LevelNumber();
 
 private:
-    void Pick(Language lang);
     void PressToggle(Setting s, bool offImage);
     void AdvanceSuperlative() const;
     void AskForAd(AdType adType);
     TogglePair Pair(Setting s) const;
-    LanguageDisplay Display() const;
     float Income() const;
 
     Tween startPulse_;
     Tween transitionShrink_;
     Tween dimmerFade_;
-    Tween dropdownFade_;
 };
 
 }  // namespace qv

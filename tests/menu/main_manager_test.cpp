@@ -195,23 +195,23 @@ TEST_F(HubTest, PickingALanguageStoresItAndRelabelsTheHub) {
         SCOPED_TRACE(c.label);
         m.OpenLanguageSwitch();
         Seconds(0.1);
-        EXPECT_EQ(m.languageDropdownList->alpha, 1);
+        EXPECT_EQ(m.languageSwitch->languageDropdownList->alpha, 1);
         (m.*c.pick)();
         EXPECT_EQ(Store::GetInt("Language", -1), c.stored);
         EXPECT_EQ(Localization::_localization->languageIsChinese, c.language);
         EXPECT_EQ(m.levelTx->text, c.label);
-        EXPECT_EQ(m.language->sprite, m.GetLanguageImg(c.language));
-        EXPECT_EQ(m.cnShow->activeSelf(), c.language == Language::CN);
-        EXPECT_EQ(m.enShow->activeSelf(), c.language == Language::EN);
-        EXPECT_EQ(m.arShow->activeSelf(), c.language == Language::AR);
+        EXPECT_EQ(m.languageSwitch->language->sprite, m.languageSwitch->GetLanguageImg(c.language));
+        EXPECT_EQ(m.languageSwitch->cnShow->activeSelf(), c.language == Language::CN);
+        EXPECT_EQ(m.languageSwitch->enShow->activeSelf(), c.language == Language::EN);
+        EXPECT_EQ(m.languageSwitch->arShow->activeSelf(), c.language == Language::AR);
         Seconds(0.1);
-        EXPECT_EQ(m.languageDropdownList->alpha, 0) << "the pick closes the list";
-        EXPECT_FALSE(m.languageDropdownListIsOpen);
+        EXPECT_EQ(m.languageSwitch->languageDropdownList->alpha, 0) << "the pick closes the list";
+        EXPECT_FALSE(m.languageSwitch->languageDropdownListIsOpen);
     }
     // The next visit finds the last choice.
     MainManager& again = Hub();
-    EXPECT_TRUE(again.enShow->activeSelf());
-    EXPECT_FALSE(again.cnShow->activeSelf());
+    EXPECT_TRUE(again.languageSwitch->enShow->activeSelf());
+    EXPECT_FALSE(again.languageSwitch->cnShow->activeSelf());
 }
 
 TEST_F(HubTest, TheCoinCounterShowsWhatTheStoreHoldsWhenDrawn) {

@@ -80,7 +80,7 @@ TEST_F(LanguageTest, PickingALanguageWhilePausedRelabelsAtOnceStoresItsNumberAnd
         SCOPED_TRACE(c.title);
         ui->OpenLanguageSwitch();
         Seconds(0.2);
-        ASSERT_FLOAT_EQ(ui->languageDropdownList->alpha, 1);
+        ASSERT_FLOAT_EQ(ui->languageSwitch->languageDropdownList->alpha, 1);
         std::invoke(c.pick, ui);
         EXPECT_EQ(Store::GetInt("Language", -9), c.stored);
         EXPECT_EQ(Localization::_localization->languageIsChinese, c.lang);
@@ -88,21 +88,21 @@ TEST_F(LanguageTest, PickingALanguageWhilePausedRelabelsAtOnceStoresItsNumberAnd
         EXPECT_EQ(ui->levelName->rightToLeft, c.rightToLeft);
         EXPECT_EQ(VictoryTitle()->text, c.victory);  // a hidden panel too
         EXPECT_EQ(VictoryTitle()->rightToLeft, c.rightToLeft);
-        EXPECT_EQ(ui->language->sprite, ui->GetLanguageImg(c.lang));
+        EXPECT_EQ(ui->languageSwitch->language->sprite, ui->languageSwitch->GetLanguageImg(c.lang));
         // Right to left, the toggles sit at the start of their rows: on the left.
         const Rect row = ui->musicOn->transform()->parent()->gameObject()->GetComponent<RectTransform>()->screenRect();
         const Rect toggle = ui->musicOn->GetComponent<RectTransform>()->screenRect();
         EXPECT_EQ(toggle.center().x < row.center().x, c.rightToLeft);
-        EXPECT_EQ(Shown(ui->cnShow), c.lang == Language::CN);
-        EXPECT_EQ(Shown(ui->enShow), c.lang == Language::EN);
-        EXPECT_EQ(Shown(ui->arShow), c.lang == Language::AR);
+        EXPECT_EQ(Shown(ui->languageSwitch->cnShow), c.lang == Language::CN);
+        EXPECT_EQ(Shown(ui->languageSwitch->enShow), c.lang == Language::EN);
+        EXPECT_EQ(Shown(ui->languageSwitch->arShow), c.lang == Language::AR);
         EXPECT_EQ(Data().skillDescription[0], c.lang == Language::EN   ? "Double the speed of your own troops for a period of time"
                                               : c.lang == Language::CN ? "在一段时间内己方部队的速度加倍"
                                                                        : "على مدار فترة من الزمن ، تتضاعف سرعة قواتك");
-        EXPECT_FALSE(ui->languageDropdownListIsOpen);
-        EXPECT_FALSE(ui->languageDropdownList->blocksRaycasts);
+        EXPECT_FALSE(ui->languageSwitch->languageDropdownListIsOpen);
+        EXPECT_FALSE(ui->languageSwitch->languageDropdownList->blocksRaycasts);
         Seconds(0.2);
-        EXPECT_FLOAT_EQ(ui->languageDropdownList->alpha, 0);
+        EXPECT_FLOAT_EQ(ui->languageSwitch->languageDropdownList->alpha, 0);
         EXPECT_EQ(Time::timeScale(), 0);
     }
 }
@@ -116,28 +116,34 @@ TEST_F(LanguageTest, TheChoiceHoldsAfterARestartWhateverTheDevice) {
     Level("3");
     EXPECT_EQ(Localization::_localization->languageIsChinese, Language::AR);
     EXPECT_EQ(ui->levelName->text, "مستوى 3");
-    EXPECT_TRUE(Shown(ui->arShow));
-    EXPECT_FALSE(Shown(ui->cnShow));
-    EXPECT_EQ(ui->language->sprite, ui->arImg);
+    EXPECT_TRUE(Shown(ui->languageSwitch->arShow));
+    EXPECT_FALSE(Shown(ui->languageSwitch->cnShow));
+    EXPECT_EQ(ui->languageSwitch->language->sprite, ui->languageSwitch->arImg);
 }
 
-TEST_F(LanguageTest, TheSwitchShowsTheStoredLanguageAtStart) {
+TEST_F(LanguageTest, TheSwitchShowsTheLanguageInUseAtStart) {
+    using S = LanguageSwitch;
     const struct {
         std::optional<int> stored;
-        Ref<GameObject> UIManager::*tick;
-        std::shared_ptr<Sprite> UIManager::*picture;
-    } cases[] = {{0, &UIManager::enShow, &UIManager::enImg},
-                 {1, &UIManager::cnShow, &UIManager::cnImg},
-                 {std::nullopt, &UIManager::cnShow, &UIManager::cnImg},
-                 {5, &UIManager::arShow, &UIManager::arImg}};
+        const char* device;
+        Ref<GameObject> S::*tick;
+        std::shared_ptr<Sprite> S::*picture;
+    } cases[] = {{0, "zh_CN", &S::enShow, &S::enImg},
+                 {1, "en_US", &S::cnShow, &S::cnImg},
+                 {std::nullopt, "en_US", &S::enShow, &S::enImg},  // no choice yet: the device's language
+                 {std::nullopt, "ar_EG", &S::arShow, &S::arImg},
+                 {5, "en_US", &S::arShow, &S::arImg}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
         Engine::Get().Reset();
         Store::DeleteAll();
         if (c.stored) Store::SetInt("Language", *c.stored);
+        Locale::SetSystemTag(c.device);
         Level("3");
-        for (auto tick : {&UIManager::cnShow, &UIManager::enShow, &UIManager::arShow})
-            EXPECT_EQ(Shown(ui->*tick), tick == c.tick);
-        EXPECT_EQ(ui->language->sprite, ui->*c.picture);
+        LanguageSwitch* sw = ui->languageSwitch.get();
+        ASSERT_TRUE(sw);
+        for (auto tick : {&S::cnShow, &S::enShow, &S::arShow}) EXPECT_EQ(Shown(sw->*tick), tick == c.tick);
+        EXPECT_EQ(sw->language->sprite, sw->*c.picture);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,10 @@ struct LogCapture {
 class AudioContent : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id too: other checkouts on the machine run the same tests at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("qv_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("qv_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         Resources::Clear();
         AudioLibrary::Register(dir.string());
