@@ -261,9 +261,9 @@ TEST_F(HubPopUpTest, OnAFirstStartTheLanguageSwitchShowsTheDevicesLanguageAndWri
     Locale::SetSystemTag("ar_EG.UTF-8");
     MainManager& m = Hub();
     EXPECT_EQ(Localization::Current(), Language::AR);
-    EXPECT_TRUE(m.arShow->activeSelf());
-    EXPECT_FALSE(m.cnShow->activeSelf());
-    EXPECT_EQ(m.language->sprite, m.arImg);
+    EXPECT_TRUE(m.languageSwitch->arShow->activeSelf());
+    EXPECT_FALSE(m.languageSwitch->cnShow->activeSelf());
+    EXPECT_EQ(m.languageSwitch->language->sprite, m.languageSwitch->arImg);
     Seconds(1);
     EXPECT_FALSE(Store::HasKey("Language"));
     Locale::SetSystemTag("");
