@@ -220,6 +220,7 @@ GameObject* Marker(Transform* parent, Kind kind) {
     b.ResetTransform();
     b.Tint(0).Cylinder(Vec3(0, 0.9f, 0), 0.22f, 0.8f, 8, kGold);
     GameObject* arrow = MeshObject("arrow", marker->transform(), b.Build("territory-marker"));
+    arrow->transform()->localScale(Vec3(1.8f));
     auto* spin = arrow->AddComponent<Spin>();
     spin->degreesPerSecond = 60;
     spin->bobHeight = 0.35f;

@@ -124,12 +124,13 @@ Page BuildPage(Transform* canvas, Kind kind, UpgradeTerritory* u) {
     Button* up = hud::TextButton(p.holder->transform(), info.key, kUpgradeWords, Vec2(0, 0.5f), Vec2(170, 0),
                                  Vec2(300, 110), hud::PillSprite(Color::Hex(0x6fcf5a), Color::Hex(0x2f9e44)));
     up->onClick.AddListener(u, &UpgradeTerritory::Upgrade);
-    GameObject* cost = hud::Child(p.holder->transform(), "cost", Vec2(1, 0.5f), Vec2(0.5f), Vec2(220, 90),
-                                  Vec2(-130, 0));
+    // The price and its icon side by side, each in a rectangle of its own, so either reading direction
+    // keeps them apart.
+    GameObject* cost = hud::Child(p.holder->transform(), "cost", Vec2(1, 0.5f), Vec2(0.5f), Vec2(130, 90),
+                                  Vec2(-165, 0));
     Text* price = TextIn(cost, nullptr, 56, Color::White());
     price->text = std::to_string(territory::kUpgradeCost);
-    price->alignment = TextAnchor::MiddleLeft;
-    hud::Picture(hud::Child(cost->transform(), "icon", Vec2(1, 0.5f), Vec2(0.5f), Vec2(70), Vec2(-40, 0)),
+    hud::Picture(hud::Child(p.holder->transform(), "icon", Vec2(1, 0.5f), Vec2(0.5f), Vec2(70), Vec2(-60, 0)),
                  hud::EmojiSprite(kIconShard))->raycastTarget = false;
 
     p.highest = hud::Child(w, "highest", Vec2(0.5f, 0), Vec2(0.5f), Vec2(600, 120), Vec2(0, 150));

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/judge_server_connect.h"
 #include "language/localized_text.h"
+#include "platform/ads/ad_sdks.h"
+#include "platform/core/random.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/resources.h"
 #include "platform/core/screen.h"
@@ -320,6 +323,41 @@ TEST_F(TerritorySceneTest, ReturnAndTheShopButtonLeaveForTheHubWithTheirRequest)
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Main");
     EXPECT_TRUE(DataManager::_dataManager->isShop);
     EXPECT_FALSE(DataManager::_dataManager->isTerritory);
+}
+
+// An AdMob network that counts the interstitials asked for and has none to give.
+class CountingAdMob : public admob::MobileAds {
+public:
+    int interstitials = 0;
+    std::unique_ptr<admob::RewardedAd> CreateRewardedAd(const std::string&) override { return nullptr; }
+    std::unique_ptr<admob::InterstitialAd> CreateInterstitialAd(const std::string&) override {
+        ++interstitials;
+        return nullptr;
+    }
+    std::unique_ptr<admob::BannerView> CreateBannerView(const std::string&, admob::AdSize, admob::AdPosition) override {
+        return nullptr;
+    }
+};
+
+TEST_F(TerritorySceneTest, AboutOneUpgradeInNineShowsAnInterstitialThroughTheRouter) {
+    auto network = std::make_shared<CountingAdMob>();
+    AdSdks::Install(network, nullptr);
+    UnlockAll();
+    Store::SetInt("ArchitectureFragment", 1000000);
+    Enter();
+    JudgeServerConnect::_judgeServerConnect->OnAnswer(HttpResponse{});  // no server: AdMob
+    Frames(1);
+    Random::Seed(11);
+    constexpr int kUpgrades = 900;
+    for (int i = 0; i < kUpgrades; ++i) {
+        Store::SetInt("blacksmith", 0);
+        Press(UpgradeButton(Kind::Blacksmith));
+    }
+    AdSdks::Clear();
+    EXPECT_EQ(Store::GetInt("ArchitectureFragment"), 1000000 - 50 * kUpgrades);
+    // 100 expected; three standard deviations either side.
+    EXPECT_GT(network->interstitials, 100 - 29);
+    EXPECT_LT(network->interstitials, 100 + 29);
 }
 
 }  // namespace
