@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,12 @@ TEST_P(TerritoryInAWindow, FromTheHubToTheCastlesUpgradeAndBack) {
     Store::SetInt("ArchitectureFragment", 120);
     Store::SetString("chengbao", "lock");
     Store::SetString("majiu", "buildSnow");
+    // Signed in today already, so the hub opens without its sign-in window.
+    const std::time_t now = std::time(nullptr);
+    char today[32];
+    std::strftime(today, sizeof today, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    Store::SetString("signData", today);
+    Store::SetInt("signNum", 1);
     Store::Close();
 
     const auto shot = [&](const char* name) { return (dir / name).string(); };
