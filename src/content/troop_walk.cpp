@@ -7,14 +7,17 @@
 
 namespace qv::content {
 
+void TroopWalk::Start() { agent_ = GetComponent<NavMeshAgent>(); }
+
 void TroopWalk::Update() {
-    const NavMeshAgent* agent = GetComponent<NavMeshAgent>();
+    const NavMeshAgent* agent = agent_.get();
     Transform* body = transform()->GetChild(0);
     if (!agent || !body) return;
     const float speed = glm::length(agent->velocity());
     if (speed < 1e-3f) {
-        body->localPosition(Vec3(0));
-        body->localRotation(QuatIdentity());
+        // Standing: the body rests, and is left alone once it does.
+        if (body->localPosition() != Vec3(0)) body->localPosition(Vec3(0));
+        if (body->localRotation() != QuatIdentity()) body->localRotation(QuatIdentity());
         return;
     }
     phase = std::fmod(phase + speed * Time::deltaTime() * stride, 6.2831853f);

@@ -1,6 +1,7 @@
 #pragma once
 // The troops' procedural walk: the body bobs and sways while its agent moves.
 #include "platform/core/component.h"
+#include "platform/nav/nav_mesh_agent.h"
 
 namespace qv::content {
 
@@ -9,7 +10,11 @@ public:
     float phase = 0;
     float stride = 9;  // steps per unit of distance, in radians
 
+    void Start() override;
     void Update() override;
+
+private:
+    Ref<NavMeshAgent> agent_;  // the walker on the same object, found once
 };
 
 }  // namespace qv::content

@@ -18,13 +18,29 @@ void Transform::MarkDirty() {
         else ++c->version_;
 }
 
+namespace {
+// The parent's matrix applied to a local position, the one way both the world matrix and
+// PositionOfLocal compute it.
+Vec4 Place(const Mat4& up, const Vec3& p) { return up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3]; }
+}  // namespace
+
+Vec3 Transform::PositionOfLocal(const Vec3& local) const {
+    return parent_ ? Vec3(Place(parent_->localToWorld(), local)) : local;
+}
+
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
         // T * R * S written out: this runs for every moved object every frame.
         glm::mat3 r = glm::mat3_cast(localRotation_);
         Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
                    Vec4(localPosition_, 1));
-        world_ = parent_ ? parent_->localToWorld() * local : local;
+        if (parent_) {
+            const Mat4& up = parent_->localToWorld();
+            world_ = up * local;
+            world_[3] = Place(up, localPosition_);
+        } else {
+            world_ = local;
+        }
         dirty_ = false;
     }
     return world_;

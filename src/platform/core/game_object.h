@@ -47,6 +47,9 @@ public:
 
     Vec3 position() const { return Vec3(localToWorld()[3]); }
     void position(const Vec3& p);
+    /// The world position a local position would give this transform: exactly what position() reads
+    /// after localPosition(local), without moving anything.
+    Vec3 PositionOfLocal(const Vec3& local) const;
     Quat rotation() const;
     void rotation(const Quat& q);
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }

@@ -76,14 +76,16 @@ void NavMeshAgent::SetPosition(const Vec3& p) {
     if (!parent) {
         t->localPosition(p);
     } else {
-        t->position(p);
         // Going through the parent's inverse can miss the exact point by a rounding step; buildings
-        // compare arrival points exactly, so nudge the local position until the world one matches.
+        // compare arrival points exactly, so nudge the local position until the world one matches
+        // (worked out aside, and written once).
+        Vec3 local(parent->worldToLocal() * Vec4(p, 1));
         for (int i = 0; i < 3; ++i) {
-            Vec3 err = p - t->position();
+            const Vec3 err = p - t->PositionOfLocal(local);
             if (err == Vec3(0)) break;
-            t->localPosition(t->localPosition() + err);
+            local = local + err;
         }
+        t->localPosition(local);
     }
     pos_ = p;
     posVersion_ = t->version();
