@@ -108,7 +108,9 @@ void SendOne(float along) {
 
 size_t Troops() {
     const ClickManager* cm = ClickManager::_ClickManager.get();
-    return cm->redList.size() + cm->yellowList.size() + cm->greenList.size() + cm->blueList.size();
+    size_t n = 0;
+    for (Team team : kColourTeams) n += cm->Troops(team).size();
+    return n;
 }
 
 struct TroopRecords {
@@ -120,8 +122,8 @@ struct TroopRecords {
 std::vector<TroopRecords> Records() {
     std::vector<TroopRecords> out;
     const ClickManager* cm = ClickManager::_ClickManager.get();
-    for (const auto* list : {&cm->redList, &cm->yellowList, &cm->greenList, &cm->blueList})
-        for (const Ref<GameObject>& r : *list)
+    for (Team team : kColourTeams)
+        for (const Ref<GameObject>& r : cm->Troops(team))
             if (GameObject* t = r.get()) {
                 auto* m = t->GetComponent<CharacterMovement>();
                 out.push_back({t->transform(), m, m->navMeshAgent.get()});

@@ -89,7 +89,9 @@ void Spawn(int count) {
 
 size_t Troops() {
     const ClickManager* cm = ClickManager::_ClickManager.get();
-    return cm->redList.size() + cm->yellowList.size() + cm->greenList.size() + cm->blueList.size();
+    size_t n = 0;
+    for (Team team : kColourTeams) n += cm->Troops(team).size();
+    return n;
 }
 
 void BattleFrames(benchmark::State& state, bool towers) {

@@ -11,9 +11,9 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui_draw.h"
 #include "progress/data_manager.h"
-#include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
 #include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

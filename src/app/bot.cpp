@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/skills.h"
 #include "battle/teams.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -117,8 +118,7 @@ std::vector<SeenTroop> PlayerBot::LookTroops() {
             GameObject* go = t->gameObject();
             if (!go->activeInHierarchy() || go->IsPendingDestroy()) continue;
             int layer = 0;
-            for (int l = kRedLayer; l <= kBlueLayer; ++l)
-                if (go->tag == TeamName(l)) layer = l;
+            if (const auto team = TeamOfTag(go->tag)) layer = Layer(*team);
             if (!layer) continue;
             out.push_back({go, layer, go->name.rfind("Heavy", 0) == 0, t->position()});
         }
@@ -440,15 +440,15 @@ bool PlayerBot::TrySkill(const std::vector<SeenBuilding>& seen) {
     const double now = Time::timeAsDouble();
     if (!ui || now - lastSkill_ < 6) return false;
     // The skills on the bar whose cooldown shade is gone.
-    std::vector<int> ready;
-    for (int i = 0; i < 9; ++i) {
-        GameObject* b = ui->heroSkill[static_cast<size_t>(i)].get();
+    std::vector<Skill> ready;
+    for (Skill s : kSkills) {
+        GameObject* b = ui->heroSkill[SkillIndex(s)].get();
         if (!b || !b->activeInHierarchy()) continue;
         Transform* cd = b->transform()->Find("cooldown");
-        if (!cd || !cd->gameObject()->activeSelf()) ready.push_back(i);
+        if (!cd || !cd->gameObject()->activeSelf()) ready.push_back(s);
     }
     if (ready.empty() || !dice_.Chance(0.3)) return false;
-    const int skill = ready[static_cast<size_t>(dice_.Uniform(0, 0.999) * static_cast<double>(ready.size()))];
+    const Skill skill = ready[static_cast<size_t>(dice_.Uniform(0, 0.999) * static_cast<double>(ready.size()))];
     const SeenBuilding* strongest = nullptr;
     const SeenBuilding* weakestMine = nullptr;
     for (const auto& b : seen) {
@@ -458,16 +458,16 @@ bool PlayerBot::TrySkill(const std::vector<SeenBuilding>& seen) {
     }
     Tap follow;
     switch (skill) {
-        case 2:  // lightning and freeze: the strongest opponent building
-        case 5:
+        case Skill::Lightning:  // and freeze: the strongest opponent building
+        case Skill::Frozen:
             if (!strongest || strongest->garrison < 12) return false;
             follow = {strongest->object, {}, 0.3, false, false, true};
             break;
-        case 6:  // invincibility: the weakest building of ours
+        case Skill::Invincible:  // the weakest building of ours
             if (!weakestMine) return false;
             follow = {weakestMine->object, {}, 0.3, false, true, true};
             break;
-        case 1: {  // the meteorite: where most hostile troops walk close together
+        case Skill::Meteorite: {  // where most hostile troops walk close together
             const std::vector<SeenTroop> troops = LookTroops();
             int bestCount = 0;
             Vec3 at(0);
@@ -491,8 +491,8 @@ bool PlayerBot::TrySkill(const std::vector<SeenBuilding>& seen) {
             break;
     }
     lastSkill_ = now;
-    if (trace) QV_LOG_INFO("bot %.1f: skill %d", now, skill);
-    plan_.push_back({{}, ui->heroSkill[static_cast<size_t>(skill)], dice_.Uniform(0.2, 0.4)});
+    if (trace) QV_LOG_INFO("bot %.1f: skill %s", now, SkillName(skill));
+    plan_.push_back({{}, ui->heroSkill[SkillIndex(skill)], dice_.Uniform(0.2, 0.4)});
     if (follow.building || follow.atPoint) plan_.push_back(follow);
     return true;
 }

@@ -119,9 +119,9 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
         ++r.frames;
         if (start < 0 && ClickManager::_ClickManager && SceneManager::GetActiveScene().name == name)
             start = Time::timeAsDouble();
-        UIManager* ui = UIManager::uiManager.get();
-        if (ui && (ui->isWin || ui->isLose)) {
-            r.result = ui->isWin ? "win" : "lose";
+        const ClickManager* cm = ClickManager::_ClickManager.get();
+        if (cm && cm->result != BattleResult::undecided) {
+            r.result = cm->isWin() ? "win" : "lose";
             break;
         }
         if (start >= 0 && Time::timeAsDouble() - start > limit) break;
@@ -131,8 +131,8 @@ BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
     if (UIManager* ui = UIManager::uiManager.get(); ui && ui->timer > 0) r.clearTime = ui->timer;
     if (bot.trace)
         if (ClickManager* cm = ClickManager::_ClickManager.get()) {
-            for (auto* list : {&cm->yellowList, &cm->greenList, &cm->blueList})
-                for (const auto& t : *list)
+            for (Team team : {Team::yellow, Team::green, Team::blue})
+                for (const auto& t : cm->Troops(team))
                     QV_LOG_INFO("end troop: %s live=%d at %.1f %.1f", t ? t->name.c_str() : "(gone)", t ? 1 : 0,
                                 t ? t->transform()->position().x : 0.f, t ? t->transform()->position().z : 0.f);
             QV_LOG_INFO("end lose=%zu", cm->lose.size());

@@ -8,7 +8,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 
@@ -80,10 +80,8 @@ bool AIManager::AttackPlayer() {
 
 void AIManager::Dispatch(GameObject* target, double n) {
     ClickArchitecture* ca = clickArchitecture.get();
-    if (AudioManager* a = AudioManager::_instance.get()) {
-        a->PlaySound(ca->initialClip);
-        a->PlaySound(ca->mobileClip);
-    }
+    PlaySound(ca->initialClip);
+    PlaySound(ca->mobileClip);
     buildName = target->name;
     numbers = n;
     ca->num -= n;

@@ -9,7 +9,6 @@
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/data_manager.h"
-#include "shell/ui_manager.h"
 
 namespace qv {
 
@@ -34,10 +33,9 @@ std::string BattleStateJson() {
                                  {"capacity", ca->total}});
         }
     j["buildings"] = buildings;
-    j["troops"] = {{"red", cm->redList.size()},
-                   {"yellow", cm->yellowList.size()},
-                   {"green", cm->greenList.size()},
-                   {"blue", cm->blueList.size()}};
+    json troops = json::object();
+    for (Team team : kColourTeams) troops[ColourName(team)] = cm->Troops(team).size();
+    j["troops"] = troops;
     json selection = json::array();
     for (const auto& [b, pos] : cm->generationLocationOld)
         if (b) selection.push_back(b->name);
@@ -45,8 +43,7 @@ std::string BattleStateJson() {
     const DataManager* d = DataManager::_dataManager.get();
     j["targetSelected"] = d && d->targetSelected ? json(d->targetSelected->name) : json(nullptr);
     j["income"] = cm->profit;
-    const UIManager* ui = UIManager::uiManager.get();
-    j["result"] = ui && ui->isWin ? json("win") : ui && ui->isLose ? json("lose") : json(nullptr);
+    j["result"] = cm->isWin() ? json("win") : cm->isLose() ? json("lose") : json(nullptr);
     return j.dump(2);
 }
 

@@ -47,10 +47,11 @@ void BulletMove::Attack() {
     if (!t || glm::distance(t->transform()->position(), transform()->position()) >= kHitDistance) return;
     if (Pagoda* tower = script.get()) tower->Forget(t);
     if (ClickManager* cm = ClickManager::_ClickManager.get())
-        for (auto* list : {&cm->redList, &cm->yellowList, &cm->blueList, &cm->greenList}) {
-            auto it = std::find_if(list->begin(), list->end(), [t](const Ref<GameObject>& r) { return r == t; });
-            if (it != list->end()) {
-                list->erase(it);
+        for (Team team : {Team::red, Team::yellow, Team::blue, Team::green}) {
+            std::vector<Ref<GameObject>>& list = cm->Troops(team);
+            auto it = std::find_if(list.begin(), list.end(), [t](const Ref<GameObject>& r) { return r == t; });
+            if (it != list.end()) {
+                list.erase(it);
                 break;
             }
         }

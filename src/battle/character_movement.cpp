@@ -20,14 +20,14 @@ void CharacterMovement::Update() {
     const SkillManager& s = Skills();
     if (Transform* fx = transform()->GetChild(1)) {
         const MeshRenderer* body = skinned.get();
-        const bool show = s.isInvisible && body && body->enabled();
+        const bool show = s.isInvisible() && body && body->enabled();
         if (fx->gameObject()->activeSelf() != show) fx->gameObject()->SetActive(show);
     }
     NavMeshAgent* agent = navMeshAgent.get();
     if (!agent) return;
     agent->isStopped = s.isUseSkill;
     if (tag() != "red") return;
-    agent->speed = RedSpeed(soldierType, s.isSlowDown, s.isAccelerate);
+    agent->speed = RedSpeed(soldierType, s.isSlowDown(), s.isAccelerate());
 }
 
 }  // namespace qv

@@ -17,27 +17,18 @@
 #include "platform/render/mesh_renderer.h"
 #include "progress/data_manager.h"
 #include "progress/territory.h"
-#include "shell/audio_manager.h"
-#include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
 
-void PlaySound(const char* name) {
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(name);
-}
-
 std::shared_ptr<Sprite> StripSprite(int layer) { return Resources::Load<Sprite>("sprite/" + TeamName(layer)); }
 
-float* TeamField(UIManager* ui, int layer) {
-    if (!ui) return nullptr;
-    switch (layer) {
-        case kRedLayer: return &ui->redNum;
-        case kYellowLayer: return &ui->yellowNum;
-        case kGreenLayer: return &ui->greenNum;
-        case kBlueLayer: return &ui->blueNum;
-        default: return nullptr;
-    }
+// The strength of the side that owns a layer; null for the neutral layer and every other.
+float* StrengthOf(int layer) {
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    const auto team = ColourOfLayer(layer);
+    return cm && team ? &cm->SideOf(*team).strength : nullptr;
 }
 
 void Remove(std::vector<Ref<GameObject>>& list, const GameObject* obj) {
@@ -74,7 +65,7 @@ void ClickArchitecture::Awake() {
         });
     }
     Level();
-    if (float* field = TeamField(UIManager::uiManager.get(), gameObject()->layer)) *field += static_cast<float>(total);
+    if (float* strength = StrengthOf(gameObject()->layer)) *strength += static_cast<float>(total);
 }
 
 void ClickArchitecture::Start() {
@@ -109,7 +100,7 @@ void ClickArchitecture::Update() {
             num = total;
         }
     } else if (tag() != "pagoda" && !isFrozen) {
-        num += Skills().isDoubleTheCommotion ? 2 * dt : dt;
+        num += Skills().isDoubleTheCommotion() ? 2 * dt : dt;
     }
     if (mine) {
         if (Button* b = upgrade.get()) {
@@ -205,11 +196,11 @@ void ClickArchitecture::Pay(int coins) {
 }
 
 void ClickArchitecture::AddToTeam(float amount) {
-    UIManager* ui = UIManager::uiManager.get();
-    float* field = TeamField(ui, gameObject()->layer);
-    if (!field) return;
-    *field += amount;
-    ui->totalNum = ui->redNum + ui->yellowNum + ui->blueNum + ui->greenNum;
+    float* strength = StrengthOf(gameObject()->layer);
+    if (!strength) return;
+    *strength += amount;
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    cm->totalNum = cm->SumStrengths();
     RedrawStrength();
 }
 
@@ -268,7 +259,7 @@ void ClickArchitecture::Arrive(GameObject* troop) {
         num += castle ? (heavy ? 1 : 0.5) : (heavy ? 2 : 1);
         return;
     }
-    const double f = Skills().isShield && go->layer == kRedLayer ? 0.5 : 1.0;
+    const double f = Skills().isShield() && go->layer == kRedLayer ? 0.5 : 1.0;
     if (castle) {
         num -= (heavy ? 1.0 : 0.5) * f;
         num -= 1.0 * f;

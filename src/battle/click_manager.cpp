@@ -14,8 +14,7 @@
 #include "platform/scene/scene_manager.h"
 #include "progress/data_manager.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
-#include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 
@@ -25,6 +24,14 @@ namespace {
 void Erase(std::vector<Ref<GameObject>>& list, const GameObject* obj) {
     auto it = std::find_if(list.begin(), list.end(), [obj](const Ref<GameObject>& r) { return r == obj; });
     if (it != list.end()) list.erase(it);
+}
+
+// The result's music plays once, not looping.
+void PlayResultMusic(const char* name) {
+    if (AudioManager* a = AudioManager::_instance.get()) {
+        a->PlayMusic(name);
+        if (AudioSource* m = a->MusicPlayer.get()) m->loop(false);
+    }
 }
 }  // namespace
 
@@ -36,6 +43,7 @@ void ClickManager::OnDestroy() {
 
 void ClickManager::Start() {
     if (DataManager* d = DataManager::_dataManager.get()) d->ResetBattleCounters();
+    totalNum = SumStrengths();
     if (!build) return;
     for (Transform* child : build->transform()->children()) {
         GameObject* b = child->gameObject();
@@ -46,52 +54,41 @@ void ClickManager::Start() {
 
 void ClickManager::Update() { ClickAttack(); }
 
-std::vector<Ref<GameObject>>* ClickManager::TeamList(const std::string& colour) {
-    if (colour == "red") return &redList;
-    if (colour == "yellow") return &yellowList;
-    if (colour == "green") return &greenList;
-    if (colour == "blue") return &blueList;
-    return nullptr;
+float ClickManager::SumStrengths() const {
+    return SideOf(Team::red).strength + SideOf(Team::yellow).strength + SideOf(Team::blue).strength +
+           SideOf(Team::green).strength;
 }
 
 void ClickManager::AddList(int layer, GameObject* role) {
-    if (auto* list = TeamList(TeamName(layer)); list && role) list->emplace_back(role);
+    if (const auto team = ColourOfLayer(layer); team && role) Troops(*team).emplace_back(role);
 }
 
 void ClickManager::RemoveList(const std::string& tagName, GameObject* role) {
-    if (auto* list = TeamList(tagName)) Erase(*list, role);
+    if (const auto team = TeamOfTag(tagName)) Erase(Troops(*team), role);
 }
 
 void ClickManager::WinOrLose() {
-    UIManager* ui = UIManager::uiManager.get();
-    if (lose.empty() && greenList.empty() && yellowList.empty() && blueList.empty()) {
-        if (ui) ui->isWin = true;
+    if (lose.empty() && Troops(Team::green).empty() && Troops(Team::yellow).empty() && Troops(Team::blue).empty()) {
+        result = BattleResult::win;
         IsWin();
-    } else if (win.empty() && redList.empty()) {
-        if (ui) ui->isLose = true;
+    } else if (win.empty() && Troops(Team::red).empty()) {
+        result = BattleResult::lose;
         IsLose();
     }
 }
 
 void ClickManager::IsWin() {
-    if (AudioManager* a = AudioManager::_instance.get()) {
-        a->PlayMusic("flawless_victory");
-        if (AudioSource* m = a->MusicPlayer.get()) m->loop(false);
-    }
-    if (UIManager* ui = UIManager::uiManager.get()) ui->Win();
+    PlayResultMusic("flawless_victory");
+    if (onResult) onResult(BattleResult::win);
 }
 
 void ClickManager::IsLose() {
-    if (AudioManager* a = AudioManager::_instance.get()) {
-        a->PlayMusic("defeat");
-        if (AudioSource* m = a->MusicPlayer.get()) m->loop(false);
-    }
-    if (UIManager* ui = UIManager::uiManager.get()) ui->Lose();
+    PlayResultMusic("defeat");
+    if (onResult) onResult(BattleResult::lose);
 }
 
 void ClickManager::ClickAttack() {
-    UIManager* ui = UIManager::uiManager.get();
-    if (!ui || (!ui->isWin && !ui->isLose)) WinOrLose();
+    if (result == BattleResult::undecided) WinOrLose();
 
     const PointerState p = ReadPointer();
     if (!p.held) return;
@@ -103,7 +100,7 @@ void ClickManager::ClickAttack() {
     if (!tapped) return;
 
     SkillManager* skills = SkillManager::_skillManager.get();
-    if (skills && skills->invincibleAttack) {
+    if (skills && skills->invincibleAttack()) {
         std::vector<Ref<GameObject>> all;
         if (build)
             for (Transform* child : build->transform()->children()) all.emplace_back(child->gameObject());
@@ -111,10 +108,10 @@ void ClickManager::ClickAttack() {
         Invincible();
         return;
     }
-    if (skills && (skills->frozenAttack || skills->lightningAttack)) {
+    if (skills && (skills->frozenAttack() || skills->lightningAttack())) {
         if (tapped->layer == kRedLayer || tapped->layer == kNeutralLayer) return;
         HideTargetMarkers(lose);
-        if (skills->frozenAttack) Frozen();
+        if (skills->frozenAttack()) Frozen();
         else Light();
         return;
     }
@@ -196,10 +193,8 @@ void ClickManager::Click() {
         const double n = HalfGarrison(ca->num);
         numbers = n;
         ca->num -= n;
-        if (AudioManager* a = AudioManager::_instance.get()) {
-            a->PlaySound(ca->initialClip);
-            a->PlaySound(ca->mobileClip);
-        }
+        PlaySound(ca->initialClip);
+        PlaySound(ca->mobileClip);
         StartCoroutine(this, Generate(pos, n, source, src->layer));
     }
 }
@@ -238,7 +233,7 @@ void ClickManager::Light() {
         Instantiate("effect/fx_magic_lightning_falling_blue", b->transform()->position() + Vec3(0, 0.1f, 0),
                     QuatIdentity(), b->transform());
     }
-    if (SkillManager* s = SkillManager::_skillManager.get()) s->lightningAttack = false;
+    if (SkillManager* s = SkillManager::_skillManager.get()) s->State(Skill::Lightning).armed = false;
 }
 
 void ClickManager::Frozen() {
@@ -246,13 +241,13 @@ void ClickManager::Frozen() {
         if (AIManager* ai = b->GetComponent<AIManager>()) ai->isFrozen = true;
         if (ClickArchitecture* ca = b->GetComponent<ClickArchitecture>()) ca->isFrozen = true;
     }
-    if (SkillManager* s = SkillManager::_skillManager.get()) s->frozenAttack = false;
+    if (SkillManager* s = SkillManager::_skillManager.get()) s->State(Skill::Frozen).armed = false;
 }
 
 void ClickManager::Invincible() {
     if (GameObject* b = Tapped())
         if (ClickArchitecture* ca = b->GetComponent<ClickArchitecture>()) ca->isInvincible = true;
-    if (SkillManager* s = SkillManager::_skillManager.get()) s->invincibleAttack = false;
+    if (SkillManager* s = SkillManager::_skillManager.get()) s->State(Skill::Invincible).armed = false;
 }
 
 }  // namespace qv

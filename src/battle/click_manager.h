@@ -1,11 +1,15 @@
 #pragma once
-// The battle's registry and the player's hand: which buildings and troops each side has, the end test,
-// selection by taps, dispatch of troop streams and the targeted skills.
+// The battle's registry and the player's hand: which buildings and troops each side has, each side's
+// strength, the end test and the battle's result, selection by taps, dispatch of troop streams and the
+// targeted skills.
+#include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "battle/teams.h"
 #include "platform/core/component.h"
 #include "platform/core/ray.h"
 #include "platform/physics/physics.h"
@@ -13,9 +17,24 @@
 
 namespace qv {
 
+class ProgressBar;
+
+enum class BattleResult { undecided, win, lose };
+
 class ClickManager : public Component {
 public:
     static Ref<ClickManager> _ClickManager;
+
+    /// What the battle keeps of one side.
+    struct Side {
+        /// Its troops on the map, from their spawn until they arrive, are shot, are struck or the
+        /// strength bar clears them.
+        std::vector<Ref<GameObject>> troops;
+        /// The capacities of the buildings it owns.
+        float strength = 0;
+        /// Its segment of the strength bar.
+        Ref<ProgressBar> segment;
+    };
 
     Ray ray;
     RaycastHit hit;
@@ -26,7 +45,15 @@ public:
     Ref<GameObject> character;
     Ref<GameObject> build;
     double numbers = 0;
-    std::vector<Ref<GameObject>> redList, greenList, yellowList, blueList;
+    /// Red, yellow, green, blue and neutral, by layer from 8; the neutral side fields no troops and
+    /// counts no strength, so its entry stays empty.
+    std::array<Side, 5> sides;
+    /// The four strengths' sum.
+    float totalNum = 0;
+    /// Set once by the end test; the battle is not judged again.
+    BattleResult result = BattleResult::undecided;
+    /// Told the result once it is known, after the result's music has started (the HUD's panels).
+    std::function<void(BattleResult)> onResult;
     /// Buildings of the opponents, and of the player.
     std::vector<Ref<GameObject>> lose, win;
     float profit = 0;
@@ -41,12 +68,20 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Adds a troop to the list of the team named by `layer`; other layers add nothing.
+    Side& SideOf(Team t) { return sides[TeamIndex(t)]; }
+    const Side& SideOf(Team t) const { return sides[TeamIndex(t)]; }
+    std::vector<Ref<GameObject>>& Troops(Team t) { return SideOf(t).troops; }
+    const std::vector<Ref<GameObject>>& Troops(Team t) const { return SideOf(t).troops; }
+    /// Red + yellow + blue + green, in that order.
+    float SumStrengths() const;
+
+    bool isWin() const { return result == BattleResult::win; }
+    bool isLose() const { return result == BattleResult::lose; }
+
+    /// Adds a troop to the list of the side of `layer`; the neutral layer and others add nothing.
     void AddList(int layer, GameObject* role);
-    /// Removes a troop from the list named by `tagName`; other tags remove nothing.
+    /// Removes a troop from the list of the side its tag names; other tags remove nothing.
     void RemoveList(const std::string& tagName, GameObject* role);
-    /// The list of a team colour, or null.
-    std::vector<Ref<GameObject>>* TeamList(const std::string& colour);
 
     /// The end test: no opponent building or troop is a win, else no player building or troop a loss.
     void WinOrLose();

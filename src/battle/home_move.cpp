@@ -9,7 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/time/invoke.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
@@ -44,7 +44,7 @@ void HomeMove::OnTriggerEnter(Collider* other) {
     const int mine = gameObject()->layer;
     if (foe->layer == mine || foe->layer == 16) return;
     if (!isAttack) {
-        if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound("clip");
+        PlaySound("clip");
         transform()->LookAt(foe->transform()->position());
     }
     isAttack = true;

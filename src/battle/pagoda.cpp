@@ -9,7 +9,7 @@
 #include "battle/teams.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
@@ -67,7 +67,7 @@ void Pagoda::AttackRole() {
     times = 0;
     const Vec3 from = firePos ? firePos->transform()->position() : transform()->position();
     GameObject* bullet = Instantiate(bulletPrefabs, from);
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound("shot_tower");
+    PlaySound("shot_tower");
     if (!bullet) return;
     auto* move = bullet->AddComponent<BulletMove>();
     move->target = targetRole;
@@ -84,7 +84,7 @@ void Pagoda::OnTriggerExit(Collider* other) {
 
 void Pagoda::Enter(GameObject* troop) {
     if (!troop || troop->tag == OwnerTeam() || IgnoredTag(troop->tag)) return;
-    if (troop->tag == "red" && Skills().isInvisible) return;
+    if (troop->tag == "red" && Skills().isInvisible()) return;
     if (std::none_of(role.begin(), role.end(), [troop](const Ref<GameObject>& r) { return r == troop; }))
         role.emplace_back(troop);
 }

@@ -6,7 +6,6 @@
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/ui_manager.h"
 
 namespace qv {
 
@@ -24,17 +23,18 @@ void ProgressBar::Start() {
     if (RectTransform* r = rect.get()) width = r->sizeDelta().x;
     // The HUD sums the strengths on its first frame too; summing here as well keeps the first
     // computation right whichever of the two starts first.
-    if (UIManager* ui = UIManager::uiManager.get()) ui->totalNum = ui->redNum + ui->yellowNum + ui->blueNum + ui->greenNum;
+    if (ClickManager* cm = ClickManager::_ClickManager.get()) cm->totalNum = cm->SumStrengths();
     Bar();
 }
 
 void ProgressBar::Bar() {
-    UIManager* ui = UIManager::uiManager.get();
-    if (!ui) return;
-    const float target = TargetLength(gameObject()->name, ui->redNum, ui->yellowNum, ui->greenNum, ui->totalNum);
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    if (!cm) return;
+    const float target = TargetLength(gameObject()->name, cm->SideOf(Team::red).strength,
+                                      cm->SideOf(Team::yellow).strength, cm->SideOf(Team::green).strength, cm->totalNum);
     if (!std::isfinite(target)) {
         QV_LOG_WARN("strength bar \"%s\": no team owns a building (total %g); length kept", gameObject()->name.c_str(),
-                    static_cast<double>(ui->totalNum));
+                    static_cast<double>(cm->totalNum));
         return;
     }
     move_.Kill();
@@ -44,16 +44,15 @@ void ProgressBar::Bar() {
     });
     width = target;
     if (width != 0) return;
-    if (ClickManager* cm = ClickManager::_ClickManager.get())
-        if (auto* list = cm->TeamList(gameObject()->name)) list->clear();
+    if (const auto team = TeamOfTag(gameObject()->name)) cm->Troops(*team).clear();
     gameObject()->SetActive(false);
 }
 
 void RedrawStrengthBar() {
-    UIManager* ui = UIManager::uiManager.get();
-    if (!ui) return;
-    for (ProgressBar* segment : {ui->red.get(), ui->green.get(), ui->yellow.get()})
-        if (segment) segment->Bar();
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    if (!cm) return;
+    for (Team team : {Team::red, Team::green, Team::yellow})
+        if (ProgressBar* segment = cm->SideOf(team).segment.get()) segment->Bar();
 }
 
 }  // namespace qv

@@ -19,7 +19,7 @@ public:
     float width = 0;
 
     void Start() override;
-    /// Recomputes the segment's length from the HUD's team strengths and animates to it over one
+    /// Recomputes the segment's length from the battle's team strengths and animates to it over one
     /// second of game time. Reaching exactly 0 clears the team's troop list and hides the segment.
     void Bar();
     /// Target length of a segment by its name, for strengths red, yellow, green and total.
@@ -29,7 +29,7 @@ private:
     Tween move_;
 };
 
-/// Redraws the red, green and yellow segments of the live HUD (the blue one never changes).
+/// Redraws the red, green and yellow segments of the live battle (the blue one never changes).
 void RedrawStrengthBar();
 
 }  // namespace qv

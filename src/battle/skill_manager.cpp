@@ -47,10 +47,10 @@ GameObject* SpawnAsBuilt(const std::shared_ptr<Prefab>& prefab) {
     return prefab->build();
 }
 
-std::shared_ptr<Prefab> HeroTemplate(int index) {
+std::shared_ptr<Prefab> HeroTemplate(Skill skill) {
+    const size_t index = SkillIndex(skill);
     DataManager* d = DataManager::_dataManager.get();
-    if (d && index < static_cast<int>(d->gameHero.size()) && d->gameHero[static_cast<size_t>(index)])
-        return d->gameHero[static_cast<size_t>(index)];
+    if (d && index < d->gameHero.size() && d->gameHero[index]) return d->gameHero[index];
     return Resources::Load<Prefab>("gameHero/" + std::to_string(index));
 }
 
@@ -64,52 +64,37 @@ void SkillManager::OnDestroy() {
     if (_skillManager.get() == this) _skillManager.reset();
 }
 
-bool& SkillManager::StateFlag(int index) {
-    bool* flags[9] = {&isAccelerate, &isMeteorite,  &isLightning,          &isShield,   &isSlowDown,
-                      &isFrozen,     &isInvincible, &isDoubleTheCommotion, &isInvisible};
-    return *flags[std::clamp(index, 0, 8)];
-}
+void SkillManager::Accelerate() { Cast(Skill::Accelerate); }
+void SkillManager::Meteorite() { Cast(Skill::Meteorite); }
+void SkillManager::Lightning() { Cast(Skill::Lightning); }
+void SkillManager::Shield() { Cast(Skill::Shield); }
+void SkillManager::SlowDown() { Cast(Skill::SlowDown); }
+void SkillManager::Frozen() { Cast(Skill::Frozen); }
+void SkillManager::Invincible() { Cast(Skill::Invincible); }
+void SkillManager::DoubleTheCommotion() { Cast(Skill::DoubleTheCommotion); }
+void SkillManager::Invisible() { Cast(Skill::Invisible); }
 
-float& SkillManager::Timer(int index) {
-    float* timers[9] = {&accelerateTimes, &meteoriteTimes,  &lightningTimes,          &shieldTimes,   &slowDownTimes,
-                        &frozenTimes,     &invincibleTimes, &doubleTheCommotionTimes, &invisibleTimes};
-    return *timers[std::clamp(index, 0, 8)];
-}
-
-Ref<Image>& SkillManager::Overlay(int index) {
-    Ref<Image>* images[9] = {&accelerate, &meteorite,  &lightning,          &shield,   &slowDown,
-                             &frozen,     &invincible, &doubleTheCommotion, &invisible};
-    return *images[std::clamp(index, 0, 8)];
-}
-
-void SkillManager::Accelerate() { Cast(0); }
-void SkillManager::Meteorite() { Cast(1); }
-void SkillManager::Lightning() { Cast(2); }
-void SkillManager::Shield() { Cast(3); }
-void SkillManager::SlowDown() { Cast(4); }
-void SkillManager::Frozen() { Cast(5); }
-void SkillManager::Invincible() { Cast(6); }
-void SkillManager::DoubleTheCommotion() { Cast(7); }
-void SkillManager::Invisible() { Cast(8); }
-
-void SkillManager::Cast(int index) {
-    if (index < 0 || index > 8) return;
-    bool& flag = StateFlag(index);
-    if (flag || isUseSkill) return;
+void SkillManager::Cast(Skill skill) {
+    if (SkillIndex(skill) >= skills.size()) {
+        assert(false && "cast of no such skill");
+        return;
+    }
+    SkillState& state = State(skill);
+    if (state.isSkill || isUseSkill) return;
     isUseSkill = true;
-    flag = true;
-    if (index == 1) meteoriteAttack = true;
+    state.isSkill = true;
+    if (skill == Skill::Meteorite) state.armed = true;
 
-    if (GameObject* figure = SpawnAsBuilt(HeroTemplate(index))) {
+    if (GameObject* figure = SpawnAsBuilt(HeroTemplate(skill))) {
         hero = figure;
         if (Animator* a = figure->GetComponentInChildren<Animator>(true)) a->SetBool("isAttack", true);
     }
     Invoke(this, "Delay", kCastPhase, &SkillManager::Delay);
-    if (index == 1 || index == 8) return;
+    if (skill == Skill::Meteorite || skill == Skill::Invisible) return;
     Ref<SkillManager> self(this);
     sq = Tweens::NewSequence(gameObject());
-    sq.AppendInterval(kStepDelay).AppendCallback([self, index] {
-        if (SkillManager* s = self.get()) s->DelayedStep(index);
+    sq.AppendInterval(kStepDelay).AppendCallback([self, skill] {
+        if (SkillManager* s = self.get()) s->DelayedStep(skill);
     });
 }
 
@@ -119,42 +104,31 @@ void SkillManager::Delay() {
     hero.reset();
 }
 
-void SkillManager::DelayedStep(int index) {
+void SkillManager::DelayedStep(Skill skill) {
+    // The targeted skills arm here, 2.5 s after their cast; the others show their look.
+    if (skill == Skill::Lightning || skill == Skill::Frozen || skill == Skill::Invincible) State(skill).armed = true;
     ClickManager* cm = ClickManager::_ClickManager.get();
-    if (!cm) {
-        if (index == 2) lightningAttack = true;
-        if (index == 5) frozenAttack = true;
-        if (index == 6) invincibleAttack = true;
-        return;
-    }
-    switch (index) {
-        case 0: SpawnPortals(cm->win, "effect/SpinPortalBlue"); break;
-        case 2:
-            lightningAttack = true;
-            ShowChild(cm->lose, "CFX3_Vortex_Air (Blue)", true);
-            break;
-        case 3: ShowChild(cm->win, "EarthShield", true); break;
-        case 4: SpawnPortals(cm->lose, "effect/SpinPortalGold"); break;
-        case 5:
-            frozenAttack = true;
-            ShowChild(cm->lose, "CFX3_Vortex_Air (Blue)", true);
-            break;
-        case 6:
-            invincibleAttack = true;
-            ShowChild(AllBuildings(*cm), "CFX3_Vortex_Air (Blue)", true);
-            break;
-        case 7: ShowChild(cm->win, "Gold aura", true); break;
-        default: break;
+    if (!cm) return;
+    switch (skill) {
+        case Skill::Accelerate: SpawnPortals(cm->win, "effect/SpinPortalBlue"); break;
+        case Skill::Lightning:
+        case Skill::Frozen: ShowChild(cm->lose, "CFX3_Vortex_Air (Blue)", true); break;
+        case Skill::Shield: ShowChild(cm->win, "EarthShield", true); break;
+        case Skill::SlowDown: SpawnPortals(cm->lose, "effect/SpinPortalGold"); break;
+        case Skill::Invincible: ShowChild(AllBuildings(*cm), "CFX3_Vortex_Air (Blue)", true); break;
+        case Skill::DoubleTheCommotion: ShowChild(cm->win, "Gold aura", true); break;
+        case Skill::Meteorite:
+        case Skill::Invisible: break;
     }
 }
 
 void SkillManager::Update() {
-    if (meteoriteAttack && Input::GetMouseButtonDown(0)) MeteoriteAttack();
+    if (meteoriteAttack() && Input::GetMouseButtonDown(0)) MeteoriteAttack();
     RefreshCd();
 }
 
 void SkillManager::MeteoriteAttack() {
-    meteoriteAttack = false;
+    State(Skill::Meteorite).armed = false;
     RaycastHit h;
     if (!Physics::RaycastFromScreen(Camera::main(), Input::mousePosition(), 5000, 1 << kGroundLayer, h)) return;
     const Vec3 point = h.point;
@@ -173,9 +147,10 @@ void SkillManager::MeteoriteAttack() {
 void SkillManager::Impact(Vec3 point) {
     Instantiate("effect/M_3D_SmokeBomb_01", point);
     if (ClickManager* cm = ClickManager::_ClickManager.get()) {
-        for (auto* list : {&cm->redList, &cm->blueList, &cm->greenList, &cm->yellowList}) {
+        for (Team team : {Team::red, Team::blue, Team::green, Team::yellow}) {
+            std::vector<Ref<GameObject>>& list = cm->Troops(team);
             // A snapshot: every troop in the radius goes, neighbours in the same list included.
-            for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(*list)) {
+            for (const Ref<GameObject>& r : std::vector<Ref<GameObject>>(list)) {
                 GameObject* troop = r.get();
                 if (!troop) continue;
                 obj = troop;
@@ -184,7 +159,7 @@ void SkillManager::Impact(Vec3 point) {
                 for (const Ref<GameObject>& p : cm->pagoda)
                     if (GameObject* range = p.get(); range && range->activeInHierarchy())
                         if (Pagoda* tower = range->GetComponent<Pagoda>()) tower->Forget(troop);
-                std::erase_if(*list, [troop](const Ref<GameObject>& x) { return x == troop; });
+                std::erase_if(list, [troop](const Ref<GameObject>& x) { return x == troop; });
                 Destroy(troop);
             }
         }
@@ -193,26 +168,27 @@ void SkillManager::Impact(Vec3 point) {
     eff.reset();
 }
 
-bool SkillManager::Refresh(bool& isSkill, float& timer, Image* skillImage) {
-    if (!isSkill) return false;
+bool SkillManager::Refresh(SkillState& skill) {
+    if (!skill.isSkill) return false;
+    Image* skillImage = skill.skillImage.get();
     if (skillImage) skillImage->gameObject()->SetActive(true);
-    timer += Time::deltaTime();
-    const float t = std::clamp(timer / kCooldown, 0.f, 1.f);
+    skill.timer += Time::deltaTime();
+    const float t = std::clamp(skill.timer / kCooldown, 0.f, 1.f);
     const float fill = 1.f + (0.f - 1.f) * t;
     if (skillImage) skillImage->fillAmount = fill;
     if (fill != 0) return false;
-    timer = 0;
-    isSkill = false;
+    skill.timer = 0;
+    skill.isSkill = false;
     if (skillImage) skillImage->gameObject()->SetActive(false);
     return true;
 }
 
 void SkillManager::RefreshCd() {
     ClickManager* cm = ClickManager::_ClickManager.get();
-    for (int i = 0; i < 9; ++i) {
-        if (!Refresh(StateFlag(i), Timer(i), Overlay(i).get()) || !cm) continue;
-        if (i == 3) ShowChild(cm->win, "EarthShield", false);
-        if (i == 7) ShowChild(cm->win, "Gold aura", false);
+    for (Skill skill : kSkills) {
+        if (!Refresh(State(skill)) || !cm) continue;
+        if (skill == Skill::Shield) ShowChild(cm->win, "EarthShield", false);
+        if (skill == Skill::DoubleTheCommotion) ShowChild(cm->win, "Gold aura", false);
     }
 }
 

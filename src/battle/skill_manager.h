@@ -5,9 +5,11 @@
 // read; Lightning, Frozen and Invincible arm a flag that the player's next tap on a building consumes,
 // and the Meteorite falls where the player taps the ground next.
 #include <array>
+#include <cassert>
 #include <string>
 #include <vector>
 
+#include "battle/skills.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/tween/tween.h"
@@ -29,18 +31,23 @@ public:
     /// Radius of the meteorite's impact.
     static constexpr float kImpactRadius = 1.0f;
 
-    /// State flags: set by the cast, cleared when the cooldown ends.
-    bool isAccelerate = false, isMeteorite = false, isLightning = false, isShield = false, isSlowDown = false,
-         isFrozen = false, isInvincible = false, isDoubleTheCommotion = false, isInvisible = false;
+    /// One skill's state.
+    struct SkillState {
+        /// The state flag: set by the cast, cleared when the cooldown ends. For Accelerate, Shield,
+        /// SlowDown, DoubleTheCommotion and Invisible it is also the effect.
+        bool isSkill = false;
+        /// A targeted skill (Meteorite, Lightning, Frozen, Invincible) waits for the player's next tap;
+        /// it stays armed until a tap consumes it, whatever the cooldown does.
+        bool armed = false;
+        /// Cooldown seconds since the cast.
+        float timer = 0;
+        /// The cooldown overlay on the skill's button; shown while cooling down, filled from 1 down to 0.
+        Ref<Image> skillImage;
+    };
+    /// The nine skills' states, by skill index.
+    std::array<SkillState, kSkillCount> skills;
     /// The cast phase: every troop stands still and no other skill can be cast.
     bool isUseSkill = false;
-    /// Targeted skills waiting for the player's next tap.
-    bool meteoriteAttack = false, lightningAttack = false, frozenAttack = false, invincibleAttack = false;
-    /// Cooldown timers, seconds since the cast.
-    float accelerateTimes = 0, meteoriteTimes = 0, lightningTimes = 0, shieldTimes = 0, slowDownTimes = 0,
-          frozenTimes = 0, invincibleTimes = 0, doubleTheCommotionTimes = 0, invisibleTimes = 0;
-    /// Cooldown overlays on the skill buttons; shown while cooling down, filled from 1 down to 0.
-    Ref<Image> accelerate, meteorite, lightning, shield, slowDown, frozen, invincible, doubleTheCommotion, invisible;
     /// The hero figure of the current cast.
     Ref<GameObject> hero;
     /// The delayed step of the current cast.
@@ -54,6 +61,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The casts, one per skill button.
     void Accelerate();
     void Meteorite();
     void Lightning();
@@ -63,8 +71,8 @@ public:
     void Invincible();
     void DoubleTheCommotion();
     void Invisible();
-    /// The cast of skill `index` (0 Accelerate ... 8 Invisible); other indexes do nothing.
-    void Cast(int index);
+    /// The cast of a skill; refused while the skill cools down or any cast phase lasts.
+    void Cast(Skill skill);
 
     /// Ends the cast phase.
     void Delay();
@@ -73,23 +81,34 @@ public:
     /// Advances every cooldown by this frame's game time.
     void RefreshCd();
     /// Advances one cooldown; true when it ended in this call.
-    bool Refresh(bool& isSkill, float& timer, Image* skillImage);
+    bool Refresh(SkillState& skill);
 
-    /// The state flag, timer and overlay of a skill by index.
-    bool& StateFlag(int index);
-    float& Timer(int index);
-    Ref<Image>& Overlay(int index);
+    SkillState& State(Skill s) {
+        assert(SkillIndex(s) < skills.size() && "no such skill");
+        return skills[SkillIndex(s)];
+    }
+    const SkillState& State(Skill s) const {
+        assert(SkillIndex(s) < skills.size() && "no such skill");
+        return skills[SkillIndex(s)];
+    }
+
+    // What troops, buildings, watchtowers and taps read.
+    bool isAccelerate() const { return State(Skill::Accelerate).isSkill; }
+    bool isShield() const { return State(Skill::Shield).isSkill; }
+    bool isSlowDown() const { return State(Skill::SlowDown).isSkill; }
+    bool isDoubleTheCommotion() const { return State(Skill::DoubleTheCommotion).isSkill; }
+    bool isInvisible() const { return State(Skill::Invisible).isSkill; }
+    bool meteoriteAttack() const { return State(Skill::Meteorite).armed; }
+    bool lightningAttack() const { return State(Skill::Lightning).armed; }
+    bool frozenAttack() const { return State(Skill::Frozen).armed; }
+    bool invincibleAttack() const { return State(Skill::Invincible).armed; }
 
 private:
-    void DelayedStep(int index);
+    void DelayedStep(Skill skill);
     void Impact(Vec3 point);
 };
 
 /// The flags of the live skill manager, or all-off ones when the scene has none.
 const SkillManager& Skills();
-
-/// Skill names by index, as the casts are named.
-inline constexpr const char* kSkillNames[9] = {"Accelerate", "Meteorite",  "Lightning",          "Shield",   "SlowDown",
-                                               "Frozen",     "Invincible", "DoubleTheCommotion", "Invisible"};
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "ads/judge_server_connect.h"
 #include "ads/pangolin_controller.h"
 #include "battle/click_manager.h"
+#include "battle/progress_bar.h"
 #include "battle/skill_manager.h"
 #include "battle/teams.h"
 #include "battle/way_points.h"
@@ -32,9 +33,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "progress/data_manager.h"
 #include "progress/offline_time_manager.h"
-#include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
 #include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv::content {
 namespace {
@@ -205,7 +206,7 @@ void BuildLevelScene(const LevelData* level) {
     Engine::BuildScope scope;
     GameObject::Create("Localization")->AddComponent<Localization>();
     auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    BuildSkillHud(ui, GameObject::Create("SkillManager")->AddComponent<SkillManager>());
+    const SkillHud skillHud = BuildSkillHud(ui, GameObject::Create("SkillManager")->AddComponent<SkillManager>());
     BuildBattleHud(ui, [] { return ClickManager::_ClickManager ? ClickManager::_ClickManager->profit : 0.f; });
     BuildCameraAndLight(L);
     BuildGround(L, ThemeOf(L.theme));
@@ -219,6 +220,15 @@ void BuildLevelScene(const LevelData* level) {
     GameObject* cmObj = GameObject::Create("ClickManager");
     auto* cm = cmObj->AddComponent<ClickManager>();
     cm->build = build;
+    for (Team team : kColourTeams)
+        cm->SideOf(team).segment = skillHud.segments[TeamIndex(team)];
+    // The HUD is told the result and shows its panel.
+    cm->onResult = [hud = Ref<UIManager>(ui)](BattleResult result) {
+        UIManager* u = hud.get();
+        if (!u) return;
+        if (result == BattleResult::win) u->Win();
+        else u->Lose();
+    };
     GameObject* buildingsById[27] = {};
     for (const auto& b : L.buildings) {
         GameObject* range = nullptr;

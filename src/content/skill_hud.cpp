@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/progress_bar.h"
-#include "battle/skill_bar.h"
 #include "battle/skill_manager.h"
+#include "battle/teams.h"
 #include "content/building_models.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/skill_bar.h"
 #include "shell/ui_manager.h"
 
 namespace qv::content {
@@ -60,7 +61,7 @@ std::shared_ptr<Sprite> Track() {
     return s;
 }
 
-void BuildStrengthBar(Transform* canvas, UIManager* ui) {
+void BuildStrengthBar(Transform* canvas, std::array<ProgressBar*, 4>& segments) {
     GameObject* frame = GameObject::Create("strength", canvas);
     Rect(frame, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(ProgressBar::kLength + 24, ProgressBar::kHeight + 20), Vec2(0, -18));
     auto* back = frame->AddComponent<Image>();
@@ -70,18 +71,14 @@ void BuildStrengthBar(Transform* canvas, UIManager* ui) {
     // Bottom to top: blue, red, green, yellow; all anchored at the left end. They start empty and fill
     // in from there once the battle runs; a full-length start would show a bar of yellow alone while
     // the battle waits for its first tap.
-    const char* order[4] = {"blue", "red", "green", "yellow"};
-    for (const char* team : order) {
-        GameObject* seg = GameObject::Create(team, frame->transform());
+    for (Team team : {Team::blue, Team::red, Team::green, Team::yellow}) {
+        // A segment knows its team by its name.
+        GameObject* seg = GameObject::Create(ColourName(team), frame->transform());
         Rect(seg, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(0, ProgressBar::kHeight), Vec2(12, 0));
         auto* img = seg->AddComponent<Image>();
-        img->color = TeamColor(team);
+        img->color = TeamColor(ColourName(team));
         img->raycastTarget = false;
-        auto* bar = seg->AddComponent<ProgressBar>();
-        if (std::string(team) == "blue") ui->blue = bar;
-        if (std::string(team) == "red") ui->red = bar;
-        if (std::string(team) == "green") ui->green = bar;
-        if (std::string(team) == "yellow") ui->yellow = bar;
+        segments[TeamIndex(team)] = seg->AddComponent<ProgressBar>();
     }
 }
 
@@ -94,12 +91,13 @@ void BuildSkillButtons(Transform* canvas, UIManager* ui, SkillManager* skills) {
         ui->pos.emplace_back(slot);
     }
     Ref<SkillManager> caster(skills);
-    for (int i = 0; i < 9; ++i) {
-        GameObject* b = GameObject::Create(kSkillNames[i], bar->transform());
+    for (Skill skill : kSkills) {
+        const size_t i = SkillIndex(skill);
+        GameObject* b = GameObject::Create(SkillName(skill), bar->transform());
         Rect(b, Vec2(0, 0.5f), Vec2(0.5f), Vec2(kButton), Vec2(kButton / 2.f + 12, 0));
         b->AddComponent<Image>()->sprite = SkillFace(i);
-        b->AddComponent<Button>()->onClick.AddListener([caster, i] {
-            if (SkillManager* s = caster.get()) s->Cast(i);
+        b->AddComponent<Button>()->onClick.AddListener([caster, skill] {
+            if (SkillManager* s = caster.get()) s->Cast(skill);
         });
         GameObject* cd = GameObject::Create("cooldown", b->transform());
         Rect(cd, Vec2(0.5f), Vec2(0.5f), Vec2(kButton), Vec2(0));
@@ -110,25 +108,27 @@ void BuildSkillButtons(Transform* canvas, UIManager* ui, SkillManager* skills) {
         shade->fillOrigin = 2;
         shade->raycastTarget = false;
         cd->SetActive(false);
-        if (skills) skills->Overlay(i) = shade;
+        if (skills) skills->State(skill).skillImage = shade;
         b->SetActive(false);
-        ui->heroSkill[static_cast<size_t>(i)] = b;
+        ui->heroSkill[i] = b;
     }
 }
 
 }  // namespace
 
-GameObject* BuildSkillHud(UIManager* ui, SkillManager* skills) {
-    if (!ui) return nullptr;
+SkillHud BuildSkillHud(UIManager* ui, SkillManager* skills) {
+    SkillHud hud;
+    if (!ui) return hud;
     GameObject* root = GameObject::Create("SkillHud");
+    hud.root = root;
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 5;
     canvas->matchWidthOrHeight = 0.5f;
     root->AddComponent<RectTransform>();
-    BuildStrengthBar(root->transform(), ui);
+    BuildStrengthBar(root->transform(), hud.segments);
     BuildSkillButtons(root->transform(), ui, skills);
     ui->gameObject()->AddComponent<SkillBar>();
-    return root;
+    return hud;
 }
 
 }  // namespace qv::content

@@ -2,17 +2,26 @@
 // The battle HUD's skill bar and strength bar: nine skill buttons (hidden until the bar is laid out)
 // with their cooldown overlays, three slots along the bottom, and the four strength segments along
 // the top.
+#include <array>
+
 #include "platform/core/game_object.h"
 
 namespace qv {
+class ProgressBar;
 class UIManager;
 class SkillManager;
 }  // namespace qv
 
 namespace qv::content {
 
+struct SkillHud {
+    GameObject* root = nullptr;
+    /// The strength bar's segments, red, yellow, green and blue; the battle's registry draws them.
+    std::array<ProgressBar*, 4> segments{};
+};
+
 /// Builds both bars on their own screen canvas, fills the HUD's and the skill manager's fields, binds
 /// the buttons to the casts and adds the bar's layout to the HUD object.
-GameObject* BuildSkillHud(UIManager* ui, SkillManager* skills);
+SkillHud BuildSkillHud(UIManager* ui, SkillManager* skills);
 
 }  // namespace qv::content

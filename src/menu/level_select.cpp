@@ -9,8 +9,8 @@
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
 #include "shell/clock_text.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
@@ -46,7 +46,7 @@ void LevelSelect::Start() {
 }
 
 void LevelSelect::Select() {
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound("map_select");
+    PlaySound("map_select");
     const int n = result;
     DataManager* data = DataManager::_dataManager.get();
     masterRecords = data && n >= 1 && n <= static_cast<int>(data->masterRecords.size())

@@ -13,7 +13,7 @@
 #include "progress/on_hook_income.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 
@@ -30,10 +30,6 @@ const float MainManager::kStrip[kScreens][kScreens] = {
 };
 
 namespace {
-
-void Sound(const char* name) {
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(name);
-}
 
 void Show(const Ref<GameObject>& obj, bool on) {
     if (GameObject* g = obj.get()) g->SetActive(on);
@@ -188,44 +184,44 @@ void MainManager::Icon() {
 }
 
 void MainManager::ShopBtn() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Shop, true);
     UpdateBtn();
 }
 void MainManager::BarracksBtn() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Barracks, true);
     RefreshHeroEntries(true);
     RefreshBuildingEntries();
 }
 void MainManager::HomeBtn() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Home, true);
 }
 void MainManager::LevelBtn() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Level, true);
 }
 void MainManager::TerritoryBtn() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Territory, true);
 }
 void MainManager::ReturnLevel() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Level, false);
 }
 void MainManager::ReturnTerritory() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Territory, false);
 }
 void MainManager::ReturnShop() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     Slide(View::Shop, false);
     UpdateBtn();
 }
 
 void MainManager::StartGame() {
-    Sound("clickMenu");
+    PlaySound("clickMenu");
     const std::string stored = Store::GetString(keys::superlative, keys::superlativeDefault);
     const std::string name = CheckedLevelName(stored, "superlative");
     if (DataManager* d = DataManager::_dataManager.get()) d->levelName = name;

@@ -12,7 +12,7 @@
 #include "progress/data_manager.h"
 #include "platform/ui/ui_tweens.h"
 #include "scenes/build_index.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

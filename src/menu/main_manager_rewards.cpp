@@ -9,7 +9,7 @@
 #include "platform/tween/tweens.h"
 #include "progress/on_hook_income.h"
 #include "progress/store_keys.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

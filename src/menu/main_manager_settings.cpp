@@ -2,8 +2,8 @@
 // overlapping image buttons; the same rules as in a battle.
 #include "menu/main_manager.h"
 #include "platform/ui/button.h"
-#include "shell/audio_manager.h"
 #include "shell/settings.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_tweens.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 
@@ -31,7 +31,7 @@ void PopUp::OnEnable() {
     Build();
     closing_ = false;
     if (GameObject* g = hiddenWhileOpen.get()) g->SetActive(false);
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(openSound);
+    PlaySound(openSound);
     if (Image* bg = background.get()) {
         bg->alpha(0);
         Tweens::Fade(bg, kDimmed, fadeIn).SetEase(Ease::Linear).SetUpdate(UpdateType::Unscaled);
@@ -43,7 +43,7 @@ void PopUp::OnEnable() {
 void PopUp::Close() {
     if (closing_ || !gameObject()->activeInHierarchy()) return;
     closing_ = true;
-    if (AudioManager* a = AudioManager::_instance.get()) a->PlaySound(closeSound);
+    PlaySound(closeSound);
     open_.Pause();
     close_.Restart();
     Ref<PopUp> self(this);

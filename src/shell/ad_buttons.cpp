@@ -1,7 +1,7 @@
 #include "shell/ad_buttons.h"
 
 #include "platform/ui/button.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 

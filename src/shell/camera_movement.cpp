@@ -3,7 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
 #include "progress/territory.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 #include "shell/camera_move_territory.h"
 #include "shell/game_camera.h"
 #include "shell/upgrade_territory.h"

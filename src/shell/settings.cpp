@@ -5,7 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "progress/store_keys.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

@@ -16,8 +16,8 @@
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
 #include "shell/clock_text.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
@@ -79,7 +79,6 @@ void UIManager::Start() {
     }
     IsLanguage();
     InitTweener();
-    totalNum = redNum + yellowNum + blueNum + greenNum;
 }
 
 void UIManager::Update() {

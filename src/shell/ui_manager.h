@@ -20,7 +20,6 @@ enum class AdType;
 class Button;
 class FadeGroup;
 class Image;
-class ProgressBar;
 class Text;
 class Toggle;
 struct Sprite;
@@ -46,7 +45,7 @@ public:
 
     /// Seconds of game time since the battle clock started.
     float timer = 0;
-    /// Set by the battle's end test when the battle is decided; stays set for the scene.
+    /// Set when the battle tells the HUD its result (Win, Lose); stays set for the scene.
     bool isWin = false;
     bool isLose = false;
 
@@ -58,12 +57,6 @@ public:
 
     // The settings toggles' images.
     Ref<Button> musicOff, musicOn, soundOff, soundOn, vibrationOff, vibrationOn;
-
-    /// Strength of each team: the sum of the capacities of the buildings it owns.
-    float redNum = 0, blueNum = 0, greenNum = 0, yellowNum = 0;
-    float totalNum = 0;
-    /// The strength bar's segments, drawn by the battle from the strengths above.
-    Ref<ProgressBar> red, blue, green, yellow;
 
     /// Diamonds granted by this win; the help page shown.
     int rewardNum = 0;
@@ -79,13 +72,13 @@ public:
     std::vector<Ref<GameObject>> hero;
     std::vector<Ref<GameObject>> pos;
 
-    /// The battle's income (the click manager's profit). The level content wires it in, so the HUD
-    /// needs nothing of the battle; unset reads 0.
+    /// The battle's income (the click manager's profit). The level content wires it in, as it wires
+    /// the battle's result into Win and Lose, so the HUD needs nothing of the battle; unset reads 0.
     std::function<float()> income;
 
     void Awake() override;
     /// The start-up steps, in order: settings and language display, level music, the cover shrinks,
-    /// the battle waits at the start overlay, the level title, the panel animations, the strengths.
+    /// the battle waits at the start overlay, the level title, the panel animations.
     void Start() override;
     /// The battle clock and income text, until the battle is decided.
     void Update() override;
@@ -118,9 +111,9 @@ public:
     void En();
     void Ar();
 
-    /// The battle was won: the win panel, and every write of the result to the store in order.
+    /// The battle was won: `isWin`, the win panel, and every write of the result to the store in order.
     void Win();
-    /// The battle was lost: the lose panel, the loss counters and the income; time stops.
+    /// The battle was lost: `isLose`, the lose panel, the loss counters and the income; time stops.
     void Lose();
     /// A rewarded advertisement asked by PlayAgain was watched: the level again.
     void PlayAgainAd();

@@ -14,9 +14,9 @@
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
 #include "shell/clock_text.h"
 #include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
@@ -38,6 +38,7 @@ void SetActive(const Ref<GameObject>& obj, bool on) {
 }  // namespace
 
 void UIManager::Win() {
+    isWin = true;
     Show(win.get(), _winOpenTweener);
     const std::string level = SceneManager::GetActiveScene().name;
     Store::SetString("Level" + level, keys::LevelWon);
@@ -84,6 +85,7 @@ void UIManager::Win() {
 }
 
 void UIManager::Lose() {
+    isLose = true;
     Show(lose.get(), _loseOpenTweener);
     keys::AddToCounter(keys::Lose, 1);
     keys::AddToCounter(keys::Coin, WholeCoins(Income()));

@@ -18,8 +18,8 @@
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/build_index.h"
-#include "shell/audio_manager.h"
 #include "shell/upgrade.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

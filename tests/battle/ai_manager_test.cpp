@@ -15,8 +15,8 @@ class AITest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
-        ui->isWin = true;
+        // These small fields have no winner to find: keep the end test away.
+        cm->result = BattleResult::win;
     }
     // One frame of no time: every new component starts, nothing grows.
     static void StartAll() { Frames(1, 0); }
@@ -25,7 +25,7 @@ protected:
         AIManager* ai = b->GetComponent<AIManager>();
         return ai ? ai : b->AddComponent<AIManager>();
     }
-    size_t TroopsOf(int layer) { return cm->TeamList(TeamName(layer))->size(); }
+    size_t TroopsOf(int layer) { return cm->Troops(*ColourOfLayer(layer)).size(); }
 };
 
 struct Neighbour {
@@ -176,10 +176,10 @@ TEST_F(AITest, StreamSpreadsSidewaysAndStartsFromTheBuilding) {
     StartAll();
     ASSERT_TRUE(ai->AttackPlayer());  // n = 4: the leader and three heavy troops
     Frames(12, 0.05);
-    ASSERT_EQ(cm->yellowList.size(), 4u);
+    ASSERT_EQ(cm->Troops(Team::yellow).size(), 4u);
     const float offsets[4] = {0, -0.5f, 0.5f, 0};
     for (size_t i = 0; i < 4; ++i) {
-        GameObject* t = cm->yellowList[i].get();
+        GameObject* t = cm->Troops(Team::yellow)[i].get();
         ASSERT_TRUE(t);
         EXPECT_EQ(t->name.substr(0, 5), i == 0 ? "leade" : "Heavy");
         auto* m = t->GetComponent<CharacterMovement>();

@@ -1,5 +1,6 @@
 #pragma once
-// A small battlefield for tests: the managers, buildings made to order and plain troop templates.
+// A small battlefield for tests: the battle's managers (no HUD), buildings made to order and plain
+// troop templates.
 #include <string>
 
 #include "battle/character_movement.h"
@@ -14,7 +15,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
-#include "shell/ui_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {
@@ -22,7 +22,6 @@ namespace qv::test {
 class BattleTest : public EngineTest {
 protected:
     DataManager* data = nullptr;
-    UIManager* ui = nullptr;
     SkillManager* skills = nullptr;
     ClickManager* cm = nullptr;
     GameObject* build = nullptr;
@@ -44,7 +43,6 @@ protected:
             }
         Engine::BuildScope scope;
         data = GameObject::Create("DataManager")->AddComponent<DataManager>();
-        ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
         skills = GameObject::Create("SkillManager")->AddComponent<SkillManager>();
         build = GameObject::Create("build");
         cm = GameObject::Create("ClickManager")->AddComponent<ClickManager>();
@@ -92,6 +90,12 @@ protected:
         m->startPos = from->transform()->position();
         m->endPos = m->targetLocation = to->transform()->position();
         return t;
+    }
+
+    size_t AllTroops() const {
+        size_t n = 0;
+        for (Team team : kColourTeams) n += cm->Troops(team).size();
+        return n;
     }
 
     /// Makes `b` the building the pointer hit.

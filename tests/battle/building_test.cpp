@@ -41,7 +41,7 @@ const ArrivalCase kArrivals[] = {
 TEST_F(BattleTest, ArrivalTable) {
     int id = 1;
     for (const auto& c : kArrivals) {
-        skills->isShield = c.shield;
+        skills->State(Skill::Shield).isSkill = c.shield;
         GameObject* home = Building(20, "barracks", kNeutralLayer, 1, 0, Vec3(-10, 0, 0));
         GameObject* b = Building(id++, c.kind, c.buildingLayer, 2, 10, Vec3(5, 0, 0));
         GameObject* troop = Troop(c.troopColour, c.prefix, home, b);
@@ -86,8 +86,8 @@ TEST_F(BattleTest, PlayerCaptureMovesListsCountersStrengthAndOpponent) {
     target->AddComponent<AIManager>();
     Frames(1);  // the first frame sorts the buildings into the lists
     ASSERT_EQ(cm->lose.size(), 1u);
-    EXPECT_EQ(ui->yellowNum, 30);
-    EXPECT_EQ(ui->redNum, 10);
+    EXPECT_EQ(cm->SideOf(Team::yellow).strength, 30);
+    EXPECT_EQ(cm->SideOf(Team::red).strength, 10);
     Arch(target)->num = 0.4;
     GameObject* troop = Troop("red", "infantry-", home, target);
     cm->AddList(kRedLayer, troop);
@@ -97,15 +97,15 @@ TEST_F(BattleTest, PlayerCaptureMovesListsCountersStrengthAndOpponent) {
     EXPECT_TRUE(cm->lose.empty());
     ASSERT_EQ(cm->win.size(), 2u);
     EXPECT_EQ(cm->win[1], target);
-    EXPECT_TRUE(cm->redList.empty());
+    EXPECT_TRUE(cm->Troops(Team::red).empty());
     EXPECT_EQ(data->occupiedBuildingsNum, 1);
     EXPECT_EQ(data->lostSoldiersNum, 1);
     EXPECT_EQ(Arch(target)->level, 1);
     EXPECT_EQ(Arch(target)->total, 10);
     EXPECT_EQ(cm->profit, 20);  // a level-3 building is worth 20 coins
-    EXPECT_EQ(ui->yellowNum, 0);
-    EXPECT_EQ(ui->redNum, 20);
-    EXPECT_EQ(ui->totalNum, 20);
+    EXPECT_EQ(cm->SideOf(Team::yellow).strength, 0);
+    EXPECT_EQ(cm->SideOf(Team::red).strength, 20);
+    EXPECT_EQ(cm->totalNum, 20);
     Frames(1);
     EXPECT_EQ(target->GetComponent<AIManager>(), nullptr);
 }
@@ -138,7 +138,7 @@ TEST_F(BattleTest, UpgradeHalvesTheGarrisonAndACaptureLaterRestoresThatHalf) {
     GameObject* b = Building(2, "castle", kRedLayer, 4, 30, Vec3(5, 0, 0));
     Frames(1);
     Arch(b)->num = 30;
-    const float before = ui->redNum;
+    const float before = cm->SideOf(Team::red).strength;
     Arch(b)->Upgrade();
     EXPECT_TRUE(Arch(b)->isUpgrade);
     Frames(1);
@@ -146,7 +146,7 @@ TEST_F(BattleTest, UpgradeHalvesTheGarrisonAndACaptureLaterRestoresThatHalf) {
     EXPECT_EQ(Arch(b)->total, 50);
     EXPECT_NEAR(Arch(b)->num, 15, 0.05);
     EXPECT_EQ(cm->number.at("2"), 15);
-    EXPECT_EQ(ui->redNum, before + 10);
+    EXPECT_EQ(cm->SideOf(Team::red).strength, before + 10);
     EXPECT_FALSE(b->transform()->GetChild(3)->gameObject()->activeSelf());
     EXPECT_TRUE(b->transform()->GetChild(4)->gameObject()->activeSelf());
 

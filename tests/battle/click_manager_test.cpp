@@ -28,12 +28,12 @@ TEST_F(BattleTest, EndTestOrder) {
         Engine::Get().Reset();
         SetUp();
         if (c.opponentBuilding) cm->lose.emplace_back(GameObject::Create("9"));
-        if (c.opponentTroop) cm->blueList.emplace_back(GameObject::Create("infantry-blue"));
+        if (c.opponentTroop) cm->Troops(Team::blue).emplace_back(GameObject::Create("infantry-blue"));
         if (c.playerBuilding) cm->win.emplace_back(GameObject::Create("1"));
-        if (c.playerTroop) cm->redList.emplace_back(GameObject::Create("leader-red"));
+        if (c.playerTroop) cm->Troops(Team::red).emplace_back(GameObject::Create("leader-red"));
         cm->WinOrLose();
-        EXPECT_EQ(ui->isWin, c.win) << c.what;
-        EXPECT_EQ(ui->isLose, c.lose) << c.what;
+        EXPECT_EQ(cm->isWin(), c.win) << c.what;
+        EXPECT_EQ(cm->isLose(), c.lose) << c.what;
     }
 }
 
@@ -53,12 +53,16 @@ TEST_F(BattleTest, ABattleCountsOnlyItsOwnSoldiersAndBuildings) {
 }
 
 TEST_F(BattleTest, NeutralBuildingsDoNotHoldBackAWinOnTheFirstFrame) {
+    std::vector<BattleResult> told;
+    cm->onResult = [&told](BattleResult r) { told.push_back(r); };
     Building(1, "castle", kRedLayer, 1, 10);
     Building(2, "barracks", kNeutralLayer, 1, 10, Vec3(5, 0, 0));
     Frames(1);
-    EXPECT_TRUE(ui->isWin);
+    EXPECT_TRUE(cm->isWin());
     EXPECT_EQ(cm->win.size(), 1u);
     EXPECT_TRUE(cm->lose.empty());
+    Frames(3);
+    EXPECT_EQ(told, std::vector<BattleResult>{BattleResult::win}) << "the result is told once";
 }
 
 TEST_F(BattleTest, ListsFollowTheLayerAndTagNames) {
@@ -66,12 +70,12 @@ TEST_F(BattleTest, ListsFollowTheLayerAndTagNames) {
     cm->AddList(kGreenLayer, t);
     cm->AddList(kNeutralLayer, t);  // no list for the neutral side
     cm->AddList(3, t);
-    EXPECT_EQ(cm->greenList.size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::green).size(), 1u);
     cm->RemoveList("purple", t);
     cm->RemoveList("red", t);
-    EXPECT_EQ(cm->greenList.size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::green).size(), 1u);
     cm->RemoveList("green", t);
-    EXPECT_TRUE(cm->greenList.empty());
+    EXPECT_TRUE(cm->Troops(Team::green).empty());
 }
 
 struct HalfCase {
@@ -97,7 +101,7 @@ TEST_F(BattleTest, DispatchTakesHalfRoundedToEven) {
         EXPECT_DOUBLE_EQ(Arch(src)->num, c.kept) << c.garrison;
         EXPECT_EQ(cm->numbers, c.taken) << c.garrison;
         Frames(60);
-        EXPECT_EQ(cm->redList.size(), c.troops) << c.garrison;
+        EXPECT_EQ(cm->Troops(Team::red).size(), c.troops) << c.garrison;
         EXPECT_TRUE(cm->generationLocationOld.empty());
     }
 }
@@ -112,14 +116,14 @@ TEST_F(BattleTest, StreamSpawnsOneTroopEveryThreeFramesAt60Fps) {
     cm->Click();
     std::vector<size_t> counts;
     for (int f = 0; f < 12; ++f) {
-        counts.push_back(cm->redList.size());
+        counts.push_back(cm->Troops(Team::red).size());
         Frames(1);
     }
     const std::vector<size_t> expected = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
     EXPECT_EQ(counts, expected);
-    EXPECT_EQ(cm->redList[0]->name, "leader-red");
-    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(cm->redList[i]->name, "Heavy-red");
-    EXPECT_EQ(cm->redList[3]->transform()->parent(), src->transform());
+    EXPECT_EQ(cm->Troops(Team::red)[0]->name, "leader-red");
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(cm->Troops(Team::red)[i]->name, "Heavy-red");
+    EXPECT_EQ(cm->Troops(Team::red)[3]->transform()->parent(), src->transform());
     EXPECT_EQ(cm->hitName, "2");
 }
 
@@ -132,11 +136,11 @@ TEST_F(BattleTest, StreamsFromSeveralSourcesStartTogether) {
     for (GameObject* s : {a, b, c}) cm->Select(s);
     Hit(t);
     cm->Click();
-    ASSERT_EQ(cm->redList.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(cm->redList[i]->name, "leader-red");
+    ASSERT_EQ(cm->Troops(Team::red).size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(cm->Troops(Team::red)[i]->name, "leader-red");
     Frames(3);
-    EXPECT_EQ(cm->redList.size(), 6u);
-    EXPECT_EQ(cm->redList[4]->name, "cavalry-red");
+    EXPECT_EQ(cm->Troops(Team::red).size(), 6u);
+    EXPECT_EQ(cm->Troops(Team::red)[4]->name, "cavalry-red");
 }
 
 struct MarkerCase {
@@ -172,11 +176,11 @@ TEST_F(BattleTest, LightningHalvesAWatchtowerAndEmptiesACastle) {
     GameObject* tower = Building(1, "pagoda", kYellowLayer, 1, 9, Vec3(0));
     GameObject* castle = Building(2, "castle", kBlueLayer, 3, 30, Vec3(5, 0, 0));
     Resources::RegisterPrefab("effect/fx_magic_lightning_falling_blue", [] { return GameObject::Create("bolt"); });
-    skills->lightningAttack = true;
+    skills->State(Skill::Lightning).armed = true;
     Hit(tower);
     cm->Light();
     EXPECT_DOUBLE_EQ(Arch(tower)->num, 4.5);
-    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_FALSE(skills->lightningAttack());
     EXPECT_NE(tower->transform()->Find("bolt"), nullptr);
     Hit(castle);
     cm->Light();
@@ -187,15 +191,15 @@ TEST_F(BattleTest, LightningHalvesAWatchtowerAndEmptiesACastle) {
 TEST_F(BattleTest, FrozenAndInvincibleMarkTheTappedBuilding) {
     GameObject* b = Building(1, "barracks", kGreenLayer, 1, 5);
     auto* ai = b->AddComponent<AIManager>();
-    skills->frozenAttack = skills->invincibleAttack = true;
+    skills->State(Skill::Frozen).armed = skills->State(Skill::Invincible).armed = true;
     Hit(b);
     cm->Frozen();
     cm->Invincible();
     EXPECT_TRUE(ai->isFrozen);
     EXPECT_TRUE(Arch(b)->isFrozen);
     EXPECT_TRUE(Arch(b)->isInvincible);
-    EXPECT_FALSE(skills->frozenAttack);
-    EXPECT_FALSE(skills->invincibleAttack);
+    EXPECT_FALSE(skills->frozenAttack());
+    EXPECT_FALSE(skills->invincibleAttack());
 }
 
 }  // namespace

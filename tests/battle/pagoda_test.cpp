@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         Resources::RegisterPrefab("effect/CFX3_Fireball_A", [] { return GameObject::Create("CFX3_Fireball_A"); });
-        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
-        ui->isWin = true;
+        // These small fields have no winner to find: keep the end test away.
+        cm->result = BattleResult::win;
     }
 
     // A watchtower building with its range child, as the level scene makes it.
@@ -65,7 +65,7 @@ TEST_F(PagodaTest, RangeKeepsOnlyTroopsItMayShoot) {
         Engine::Get().Reset();
         SetUp();
         Pagoda* p = Tower(1, c.towerLayer);
-        skills->isInvisible = c.invisible;
+        skills->State(Skill::Invisible).isSkill = c.invisible;
         Frames(1, 0);
         GameObject* t = GameObject::Create("thing");
         t->tag = c.tag;
@@ -138,7 +138,7 @@ TEST_F(PagodaTest, FiresOnTheIntervalAndAHitRemovesTheTroopEverywhere) {
     GameObject* t = Walker("red", Vec3(4, 0, 0));
     p->Enter(t);
     Frames(1, 0.25);  // aims, 0.25 s towards the shot
-    EXPECT_EQ(Count(cm->redList), 1u);
+    EXPECT_EQ(Count(cm->Troops(Team::red)), 1u);
     Frames(1, 0.25);  // fires
     GameObject* fired = GameObject::Find("CFX3_Fireball_A");
     ASSERT_TRUE(fired);
@@ -148,7 +148,7 @@ TEST_F(PagodaTest, FiresOnTheIntervalAndAHitRemovesTheTroopEverywhere) {
     EXPECT_EQ(shot->script, p);
     EXPECT_EQ(fired->transform()->position(), Vec3(0, 2, 0));
     Frames(20, 0.02);  // 4.5 units at 20 a second
-    EXPECT_TRUE(cm->redList.empty());
+    EXPECT_TRUE(cm->Troops(Team::red).empty());
     EXPECT_TRUE(p->role.empty());
     EXPECT_FALSE(GameObject::Find("infantry-red"));
     EXPECT_FALSE(GameObject::Find("CFX3_Fireball_A"));
@@ -171,8 +171,8 @@ TEST_F(PagodaTest, SeveralProjectilesAtOneTroopKillItOnce) {
     }
     Frames(8, 0.02);  // the first arrives after 0.075 s
     EXPECT_FALSE(p->role.size());
-    ASSERT_EQ(cm->greenList.size(), 1u);
-    EXPECT_EQ(cm->greenList[0], other);
+    ASSERT_EQ(cm->Troops(Team::green).size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::green)[0], other);
     for (auto& s : shots) EXPECT_FALSE(s) << "every projectile is gone once its target is";
 }
 
@@ -190,7 +190,7 @@ TEST_F(PagodaTest, AProjectileLivesThreeSeconds) {
     EXPECT_GT(glm::distance(shot->transform()->position(), Vec3(0)), 50.f);  // it flew, short of the target
     Frames(1, 0.25);
     EXPECT_FALSE(shot);
-    EXPECT_EQ(cm->greenList.size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::green).size(), 1u);
 }
 
 TEST_F(PagodaTest, AFrozenOpponentTowerIdlesUntilThePlayerTakesIt) {

@@ -13,8 +13,8 @@ class BarTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
-        ui->isWin = true;
+        // These small fields have no winner to find: keep the end test away.
+        cm->result = BattleResult::win;
     }
     ProgressBar* seg[4] = {};  // blue, red, green, yellow: bottom to top
 
@@ -26,10 +26,10 @@ protected:
             go->AddComponent<RectTransform>()->sizeDelta(Vec2(ProgressBar::kLength, ProgressBar::kHeight));
             seg[i] = go->AddComponent<ProgressBar>();
         }
-        ui->blue = seg[0];
-        ui->red = seg[1];
-        ui->green = seg[2];
-        ui->yellow = seg[3];
+        cm->SideOf(Team::blue).segment = seg[0];
+        cm->SideOf(Team::red).segment = seg[1];
+        cm->SideOf(Team::green).segment = seg[2];
+        cm->SideOf(Team::yellow).segment = seg[3];
     }
     static float Length(ProgressBar* p) { return p->rect->sizeDelta().x; }
 };
@@ -50,7 +50,7 @@ TEST_F(BarTest, WorkedExampleAnimatesOverOneSecondOfGameTime) {
     Building(3, "stable", kBlueLayer, 3, 5, Vec3(20, 0, 0));
     MakeBar();
     Frames(1, 0);
-    EXPECT_FLOAT_EQ(ui->totalNum, 60);
+    EXPECT_FLOAT_EQ(cm->totalNum, 60);
     Frames(1, 0.5);
     EXPECT_GT(Length(seg[3]), 201.34f);  // on its way down from the full length
     EXPECT_LT(Length(seg[3]), 1208.f);
@@ -76,10 +76,10 @@ TEST_F(BarTest, YellowLosingItsLastBuildingClearsItsTroopsForGood) {
     Building(3, "stable", kBlueLayer, 1, 5, Vec3(20, 0, 0));
     MakeBar();
     Frames(1, 0);
-    cm->yellowList.emplace_back(GameObject::Create("infantry-yellow"));
+    cm->Troops(Team::yellow).emplace_back(GameObject::Create("infantry-yellow"));
     Arch(y)->DeleteNumber();
     EXPECT_FLOAT_EQ(seg[3]->width, 0);
-    EXPECT_TRUE(cm->yellowList.empty());
+    EXPECT_TRUE(cm->Troops(Team::yellow).empty());
     EXPECT_FALSE(seg[3]->gameObject()->activeSelf());
     Arch(y)->AddNumber();  // yellow takes a building again: the segment stays hidden
     EXPECT_GT(seg[3]->width, 0);
@@ -93,9 +93,9 @@ TEST_F(BarTest, BlueLosingItsLastBuildingClearsNothing) {
     Frames(1, 0);
     EXPECT_FALSE(seg[3]->gameObject()->activeSelf());  // yellow owns nothing from the start
     EXPECT_FALSE(seg[2]->gameObject()->activeSelf());
-    cm->blueList.emplace_back(GameObject::Create("infantry-blue"));
+    cm->Troops(Team::blue).emplace_back(GameObject::Create("infantry-blue"));
     Arch(b)->DeleteNumber();
-    EXPECT_EQ(cm->blueList.size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::blue).size(), 1u);
     EXPECT_TRUE(seg[0]->gameObject()->activeSelf());
     EXPECT_NEAR(seg[1]->width, 1208.f, 1e-3);  // red is the whole bar now
     EXPECT_FLOAT_EQ(seg[0]->width, 1208) << "blue is never redrawn, and never empties";
@@ -109,7 +109,7 @@ TEST_F(BarTest, AnUpgradeRedrawsFromTheNewStrengths) {
     MakeBar();
     Frames(1, 0);
     Arch(r)->UpgradeNumber();  // red 20 of 60
-    EXPECT_FLOAT_EQ(ui->totalNum, 60);
+    EXPECT_FLOAT_EQ(cm->totalNum, 60);
     EXPECT_NEAR(seg[1]->width, 1208.f / 60 * 40, 1e-3);
     EXPECT_NEAR(seg[2]->width, 1208.f / 60 * 20, 1e-3);
     EXPECT_NEAR(seg[3]->width, 1208.f / 60 * 10, 1e-3);

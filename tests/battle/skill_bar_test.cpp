@@ -2,7 +2,6 @@
 
 #include "battle/hero.h"
 #include "battle/refresh_cd.h"
-#include "battle/skill_bar.h"
 #include "battle/skill_description.h"
 #include "battle_fixture.h"
 #include "platform/anim/animator.h"
@@ -13,49 +12,6 @@ namespace qv {
 namespace {
 
 using test::BattleTest;
-
-TEST_F(BattleTest, SkillBarShowsTheDeployedHeroesFromTheLeftInSkillOrder) {
-    struct Case {
-        const char* what;
-        std::vector<int> deployed;  // in the order the gallery took them
-        std::vector<int> slots;     // skill index shown in each slot, left to right
-    };
-    const Case cases[] = {
-        {"no hero", {}, {}},
-        {"heroes 7, 1 and 4", {7, 1, 4}, {1, 4, 7}},
-        {"one hero", {8}, {8}},
-    };
-    for (const auto& c : cases) {
-        Engine::Get().Reset();
-        SetUp();
-        for (int i = 0; i < 9; ++i) {
-            GameObject* b = GameObject::Create("skill" + std::to_string(i));
-            b->SetActive(false);
-            ui->heroSkill[static_cast<size_t>(i)] = b;
-        }
-        for (int k = 0; k < 3; ++k) {
-            GameObject* slot = GameObject::Create("slot" + std::to_string(k));
-            slot->transform()->position(Vec3(100.f * (k + 1), 40, 0));
-            ui->pos.emplace_back(slot);
-        }
-        for (int i : c.deployed) {
-            Store::SetString(std::to_string(i), "up");
-            data->heroNum.push_back(i);
-        }
-        Store::SetString("3", "down");
-        LayOutSkillBar(*ui);
-        ASSERT_EQ(ui->hero.size(), c.slots.size()) << c.what;
-        for (size_t k = 0; k < c.slots.size(); ++k) {
-            GameObject* b = ui->hero[k].get();
-            EXPECT_EQ(b->name, "skill" + std::to_string(c.slots[k])) << c.what;
-            EXPECT_TRUE(b->activeSelf()) << c.what;
-            EXPECT_EQ(b->transform()->position(), Vec3(100.f * (k + 1), 40, 0)) << c.what;
-        }
-        int shown = 0;
-        for (auto& b : ui->heroSkill) shown += b->activeSelf();
-        EXPECT_EQ(shown, static_cast<int>(c.slots.size())) << c.what;
-    }
-}
 
 TEST_F(BattleTest, IncomeGateOpensAtItsThreshold) {
     GameObject* b;

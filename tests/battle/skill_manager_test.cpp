@@ -25,8 +25,8 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        // These small fields have no winner to find: keep the end test (and a lost battle's pause) away.
-        ui->isWin = true;
+        // These small fields have no winner to find: keep the end test away.
+        cm->result = BattleResult::win;
         for (const char* path : {"effect/SpinPortalBlue", "effect/SpinPortalGold", "effect/CFX3_Fireball_A",
                                  "effect/M_3D_SmokeBomb_01", "effect/fx_magic_lightning_falling_blue"}) {
             const std::string name = std::string(path).substr(7);
@@ -64,11 +64,11 @@ protected:
     }
     static bool Shown(GameObject* b, const char* child) { return b->transform()->Find(child)->gameObject()->activeSelf(); }
 
-    Image* Overlay(int index) {
+    Image* Overlay(Skill skill) {
         Engine::BuildScope scope;
-        auto* img = GameObject::Create(std::string("cd-") + kSkillNames[index])->AddComponent<Image>();
+        auto* img = GameObject::Create(std::string("cd-") + SkillName(skill))->AddComponent<Image>();
         img->gameObject()->SetActive(false);
-        skills->Overlay(index) = img;
+        skills->State(skill).skillImage = img;
         return img;
     }
 
@@ -83,16 +83,16 @@ protected:
         Input::simulateTouchesWithMouse(true);
     }
     // Cast, then let the cast phase pass.
-    void CastAndWait(int index) {
-        skills->Cast(index);
+    void CastAndWait(Skill skill) {
+        skills->Cast(skill);
         Frames(12, 0.25);
     }
 };
 
 TEST_F(SkillTest, ACastShowsItsHeroAndStillsTheFieldForThreeSeconds) {
-    skills->Cast(4);
+    skills->Cast(Skill::SlowDown);
     EXPECT_TRUE(skills->isUseSkill);
-    EXPECT_TRUE(skills->isSlowDown) << "the flag's effect starts with the cast";
+    EXPECT_TRUE(skills->isSlowDown()) << "the flag's effect starts with the cast";
     ASSERT_TRUE(skills->hero);
     EXPECT_EQ(skills->hero->name, "hero4");
     EXPECT_TRUE(skills->hero->GetComponent<Animator>()->GetBool("isAttack"));
@@ -105,31 +105,38 @@ TEST_F(SkillTest, ACastShowsItsHeroAndStillsTheFieldForThreeSeconds) {
 }
 
 TEST_F(SkillTest, CastsAreRefusedDuringAnyCastPhaseAndTheirOwnCooldown) {
-    Image* cd = Overlay(0);
+    Image* cd = Overlay(Skill::Accelerate);
     skills->Accelerate();
     Frames(4, 0.25);
     skills->Shield();
-    EXPECT_FALSE(skills->isShield) << "another skill's cast phase";
+    EXPECT_FALSE(skills->isShield()) << "another skill's cast phase";
     Frames(8, 0.25);  // 3 s after the first cast
     skills->Shield();
-    EXPECT_TRUE(skills->isShield);
+    EXPECT_TRUE(skills->isShield());
     Frames(12, 0.25);  // 6 s
     skills->Accelerate();
-    EXPECT_FLOAT_EQ(skills->accelerateTimes, 6) << "its own cooldown: refused, the timer runs on";
+    EXPECT_FLOAT_EQ(skills->State(Skill::Accelerate).timer, 6) << "its own cooldown: refused, the timer runs on";
     Frames(16, 0.25);  // 10 s
     EXPECT_TRUE(cd->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(cd->fillAmount, 0.5f);
     Frames(39, 0.25);  // 19.75 s
     skills->Accelerate();
-    EXPECT_TRUE(skills->isAccelerate);
+    EXPECT_TRUE(skills->isAccelerate());
     EXPECT_FALSE(skills->isUseSkill);
     EXPECT_TRUE(cd->gameObject()->activeSelf());
     Frames(1, 0.25);  // exactly 20 s
-    EXPECT_FALSE(skills->isAccelerate);
+    EXPECT_FALSE(skills->isAccelerate());
     EXPECT_FALSE(cd->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(skills->accelerateTimes, 0);
+    EXPECT_FLOAT_EQ(skills->State(Skill::Accelerate).timer, 0);
     skills->Accelerate();
-    EXPECT_TRUE(skills->isAccelerate);
+    EXPECT_TRUE(skills->isAccelerate());
+}
+
+TEST_F(SkillTest, ACastOfNoSuchSkillIsAProgrammerError) {
+    // Asserts where asserts are compiled in; elsewhere nothing is cast.
+    EXPECT_DEBUG_DEATH(skills->Cast(static_cast<Skill>(kSkillCount)), "no such skill");
+    EXPECT_FALSE(skills->isUseSkill);
+    EXPECT_FALSE(skills->hero);
 }
 
 TEST_F(SkillTest, APauseOfAMinuteDoesNotShortenACooldown) {
@@ -138,11 +145,11 @@ TEST_F(SkillTest, APauseOfAMinuteDoesNotShortenACooldown) {
     Time::timeScale(0);
     Frames(240, 0.25);
     Time::timeScale(1);
-    EXPECT_FLOAT_EQ(skills->invisibleTimes, 10);
+    EXPECT_FLOAT_EQ(skills->State(Skill::Invisible).timer, 10);
     Frames(39, 0.25);
-    EXPECT_TRUE(skills->isInvisible);
+    EXPECT_TRUE(skills->isInvisible());
     Frames(1, 0.25);
-    EXPECT_FALSE(skills->isInvisible);
+    EXPECT_FALSE(skills->isInvisible());
 }
 
 TEST_F(SkillTest, APauseHoldsTheCastPhaseAndTheArmingDelay) {
@@ -152,12 +159,12 @@ TEST_F(SkillTest, APauseHoldsTheCastPhaseAndTheArmingDelay) {
     Frames(240, 0.25);
     EXPECT_TRUE(skills->isUseSkill);
     EXPECT_TRUE(skills->hero);
-    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_FALSE(skills->lightningAttack());
     Time::timeScale(1);
     Frames(5, 0.25);  // 2.25 s of game time
-    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_FALSE(skills->lightningAttack());
     Frames(1, 0.25);
-    EXPECT_TRUE(skills->lightningAttack);
+    EXPECT_TRUE(skills->lightningAttack());
     EXPECT_TRUE(skills->isUseSkill);
     Frames(2, 0.25);
     EXPECT_FALSE(skills->isUseSkill);
@@ -165,19 +172,19 @@ TEST_F(SkillTest, APauseHoldsTheCastPhaseAndTheArmingDelay) {
 
 TEST_F(SkillTest, DelayedStepsComeTwoAndAHalfSecondsAfterTheCast) {
     struct Case {
-        int skill;
+        Skill skill;
         const char* mine;   // shown under the player's buildings
         const char* foes;   // shown under the opponents' buildings
         bool neutral;       // the target marker under the neutral one too
     };
     const Case cases[] = {
-        {0, "SpinPortalBlue", nullptr, false},
-        {2, nullptr, "CFX3_Vortex_Air (Blue)", false},
-        {3, "EarthShield", nullptr, false},
-        {4, nullptr, "SpinPortalGold", false},
-        {5, nullptr, "CFX3_Vortex_Air (Blue)", false},
-        {6, "CFX3_Vortex_Air (Blue)", "CFX3_Vortex_Air (Blue)", true},
-        {7, "Gold aura", nullptr, false},
+        {Skill::Accelerate, "SpinPortalBlue", nullptr, false},
+        {Skill::Lightning, nullptr, "CFX3_Vortex_Air (Blue)", false},
+        {Skill::Shield, "EarthShield", nullptr, false},
+        {Skill::SlowDown, nullptr, "SpinPortalGold", false},
+        {Skill::Frozen, nullptr, "CFX3_Vortex_Air (Blue)", false},
+        {Skill::Invincible, "CFX3_Vortex_Air (Blue)", "CFX3_Vortex_Air (Blue)", true},
+        {Skill::DoubleTheCommotion, "Gold aura", nullptr, false},
     };
     for (const auto& c : cases) {
         Engine::Get().Reset();
@@ -192,15 +199,16 @@ TEST_F(SkillTest, DelayedStepsComeTwoAndAHalfSecondsAfterTheCast) {
         };
         skills->Cast(c.skill);
         Frames(9, 0.25);
-        if (c.mine) { EXPECT_FALSE(shows(mine, c.mine)) << c.skill; }
-        if (c.foes) { EXPECT_FALSE(shows(foe, c.foes)) << c.skill; }
+        SCOPED_TRACE(SkillName(c.skill));
+        if (c.mine) { EXPECT_FALSE(shows(mine, c.mine)); }
+        if (c.foes) { EXPECT_FALSE(shows(foe, c.foes)); }
         Frames(1, 0.25);
-        if (c.mine) { EXPECT_TRUE(shows(mine, c.mine)) << c.skill; }
-        if (c.foes) { EXPECT_TRUE(shows(foe, c.foes)) << c.skill; }
-        EXPECT_EQ(shows(nobody, "CFX3_Vortex_Air (Blue)"), c.neutral) << c.skill;
-        EXPECT_EQ(skills->lightningAttack, c.skill == 2) << c.skill;
-        EXPECT_EQ(skills->frozenAttack, c.skill == 5) << c.skill;
-        EXPECT_EQ(skills->invincibleAttack, c.skill == 6) << c.skill;
+        if (c.mine) { EXPECT_TRUE(shows(mine, c.mine)); }
+        if (c.foes) { EXPECT_TRUE(shows(foe, c.foes)); }
+        EXPECT_EQ(shows(nobody, "CFX3_Vortex_Air (Blue)"), c.neutral);
+        EXPECT_EQ(skills->lightningAttack(), c.skill == Skill::Lightning);
+        EXPECT_EQ(skills->frozenAttack(), c.skill == Skill::Frozen);
+        EXPECT_EQ(skills->invincibleAttack(), c.skill == Skill::Invincible);
     }
 }
 
@@ -208,12 +216,12 @@ TEST_F(SkillTest, ShieldAndAuraVisualsGoWithTheirCooldown) {
     GameObject* mine = Site(1, "castle", kRedLayer, 5, Vec3(-6, 0, 0));
     Site(2, "castle", kGreenLayer, 5, Vec3(6, 0, 0));
     Frames(1, 0);
-    CastAndWait(3);
-    CastAndWait(7);
+    CastAndWait(Skill::Shield);
+    CastAndWait(Skill::DoubleTheCommotion);
     EXPECT_TRUE(Shown(mine, "EarthShield"));
     EXPECT_TRUE(Shown(mine, "Gold aura"));
     Frames(80 - 24, 0.25);
-    EXPECT_FALSE(skills->isShield);
+    EXPECT_FALSE(skills->isShield());
     EXPECT_FALSE(Shown(mine, "EarthShield"));
     EXPECT_TRUE(Shown(mine, "Gold aura"));
     Frames(12, 0.25);
@@ -224,25 +232,25 @@ TEST_F(SkillTest, FrozenAndLightningArmedTogetherServeOneTapEach) {
     GameObject* mine = Site(1, "castle", kRedLayer, 12, Vec3(-6, 0, 0));
     GameObject* foe = Site(2, "barracks", kYellowLayer, 12, Vec3(6, 0, 0));
     Frames(1, 0);
-    CastAndWait(5);
-    CastAndWait(2);
-    ASSERT_TRUE(skills->frozenAttack);
-    ASSERT_TRUE(skills->lightningAttack);
+    CastAndWait(Skill::Frozen);
+    CastAndWait(Skill::Lightning);
+    ASSERT_TRUE(skills->frozenAttack());
+    ASSERT_TRUE(skills->lightningAttack());
 
     Press(mine->transform()->position());
-    EXPECT_TRUE(skills->frozenAttack) << "the player's own building does not take it";
+    EXPECT_TRUE(skills->frozenAttack()) << "the player's own building does not take it";
     EXPECT_TRUE(cm->generationLocationOld.empty()) << "nor is it selected";
 
     Press(foe->transform()->position());
-    EXPECT_FALSE(skills->frozenAttack);
-    EXPECT_TRUE(skills->lightningAttack);
+    EXPECT_FALSE(skills->frozenAttack());
+    EXPECT_TRUE(skills->lightningAttack());
     EXPECT_TRUE(Arch(foe)->isFrozen);
     EXPECT_TRUE(foe->GetComponent<AIManager>()->isFrozen);
     EXPECT_GT(Arch(foe)->num, 1);
     EXPECT_FALSE(Shown(foe, "CFX3_Vortex_Air (Blue)"));
 
     Press(foe->transform()->position());
-    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_FALSE(skills->lightningAttack());
     EXPECT_DOUBLE_EQ(Arch(foe)->num, 0);
 }
 
@@ -275,21 +283,20 @@ TEST_F(SkillTest, TheMeteoriteSparesNoTeamWithinItsRadius) {
         troops.emplace_back(t);
     }
     skills->Meteorite();
-    ASSERT_TRUE(skills->meteoriteAttack);
+    ASSERT_TRUE(skills->meteoriteAttack());
     Press(at);
-    EXPECT_FALSE(skills->meteoriteAttack);
+    EXPECT_FALSE(skills->meteoriteAttack());
     ASSERT_TRUE(skills->eff);
     Frames(3, 0.25);
-    EXPECT_EQ(cm->redList.size() + cm->yellowList.size() + cm->greenList.size() + cm->blueList.size(), 7u)
-        << "still falling";
+    EXPECT_EQ(AllTroops(), 7u) << "still falling";
     Frames(2, 0.25);
     EXPECT_FALSE(skills->eff);
     EXPECT_TRUE(GameObject::Find("M_3D_SmokeBomb_01"));
     for (size_t i = 0; i < troops.size(); ++i) EXPECT_EQ(!troops[i], crowd[i].hit) << i;
-    EXPECT_EQ(cm->redList.size(), 1u);
-    EXPECT_TRUE(cm->yellowList.empty());
-    EXPECT_TRUE(cm->greenList.empty());
-    EXPECT_EQ(cm->blueList.size(), 1u);
+    EXPECT_EQ(cm->Troops(Team::red).size(), 1u);
+    EXPECT_TRUE(cm->Troops(Team::yellow).empty());
+    EXPECT_TRUE(cm->Troops(Team::green).empty());
+    EXPECT_EQ(cm->Troops(Team::blue).size(), 1u);
     EXPECT_EQ(p->role.size(), 2u);
     for (auto& r : p->role) EXPECT_TRUE(r) << "no watchtower keeps a dead troop";
 }
@@ -298,7 +305,7 @@ TEST_F(SkillTest, AMeteoriteTapOffTheGroundIsSpent) {
     Frames(1, 0);
     skills->Meteorite();
     Press(Vec3(200, 0, 0));  // outside the ground
-    EXPECT_FALSE(skills->meteoriteAttack);
+    EXPECT_FALSE(skills->meteoriteAttack());
     EXPECT_FALSE(skills->eff);
 }
 

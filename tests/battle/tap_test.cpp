@@ -61,9 +61,9 @@ TEST_F(TapTest, TapsSelectAndADoubleTapGathersIntoTheTappedBuilding) {
     EXPECT_NEAR(Arch(b2)->num, 5, 0.5);
     EXPECT_NEAR(Arch(b7)->num, 5, 0.5);
     EXPECT_NEAR(Arch(b4)->num, before, 0.5);  // the gathering building is not drained
-    ASSERT_GE(cm->redList.size(), 2u);
-    EXPECT_EQ(cm->redList[0]->transform()->parent(), b2->transform());
-    EXPECT_EQ(cm->redList[1]->transform()->parent(), b7->transform());
+    ASSERT_GE(cm->Troops(Team::red).size(), 2u);
+    EXPECT_EQ(cm->Troops(Team::red)[0]->transform()->parent(), b2->transform());
+    EXPECT_EQ(cm->Troops(Team::red)[1]->transform()->parent(), b7->transform());
 }
 
 TEST_F(TapTest, ATapOnAnotherBuildingDispatchesOnceAndOnlyWithASelection) {
@@ -71,7 +71,7 @@ TEST_F(TapTest, ATapOnAnotherBuildingDispatchesOnceAndOnlyWithASelection) {
     GameObject* foe = Building(2, "barracks", kYellowLayer, 1, 5, Vec3(6, 0, 0));
     Frames(1);
     Tap(foe, 1);
-    EXPECT_TRUE(cm->redList.empty());
+    EXPECT_TRUE(cm->Troops(Team::red).empty());
     Tap(mine, 1);
     const Vec3 s = cam->WorldToScreenPoint(foe->transform()->position() + Vec3(0, 0.5f, 0));
     InputFeed::TouchDown(0, Vec2(s.x, s.y), 1);
@@ -87,9 +87,9 @@ TEST_F(TapTest, ArmedLightningIgnoresThePlayersOwnBuildings) {
     GameObject* mine = Building(1, "barracks", kRedLayer, 5, 10, Vec3(-6, 0, 0));
     Building(2, "barracks", kYellowLayer, 1, 5, Vec3(6, 0, 0));
     Frames(1);
-    skills->lightningAttack = true;
+    skills->State(Skill::Lightning).armed = true;
     Tap(mine, 1);
-    EXPECT_TRUE(skills->lightningAttack);
+    EXPECT_TRUE(skills->lightningAttack());
     EXPECT_TRUE(cm->generationLocationOld.empty());  // nothing else happens either
     EXPECT_NEAR(Arch(mine)->num, 10, 0.2);
 }
@@ -110,9 +110,9 @@ TEST_F(TapTest, TheInterfaceOverABuildingTakesTheTapButNotAnArmedSkill) {
     EXPECT_TRUE(cm->generationLocationOld.empty());
     EXPECT_FALSE(data->targetSelected);
 
-    skills->lightningAttack = true;  // an armed skill acts before the interface is asked
+    skills->State(Skill::Lightning).armed = true;  // an armed skill acts before the interface is asked
     Tap(foe, 1);
-    EXPECT_FALSE(skills->lightningAttack);
+    EXPECT_FALSE(skills->lightningAttack());
     EXPECT_LT(Arch(foe)->num, 0.1);  // struck to 0, then a few frames of growth
 
     panel->SetActive(false);
@@ -129,7 +129,7 @@ TEST_F(BattleTest, OpponentTroopsKeepTheirSpeedButAllStopDuringACast) {
     foeAgent->speed = 4.5f;
     auto* myAgent = mine->AddComponent<NavMeshAgent>();
     mine->GetComponent<CharacterMovement>()->soldierType = SoldierType::cavalry;
-    skills->isAccelerate = true;
+    skills->State(Skill::Accelerate).isSkill = true;
     skills->isUseSkill = true;
     Frames(1);
     EXPECT_EQ(foeAgent->speed, 4.5f);
@@ -137,7 +137,7 @@ TEST_F(BattleTest, OpponentTroopsKeepTheirSpeedButAllStopDuringACast) {
     EXPECT_TRUE(foeAgent->isStopped);
     EXPECT_TRUE(myAgent->isStopped);
     skills->isUseSkill = false;
-    skills->isInvisible = true;
+    skills->State(Skill::Invisible).isSkill = true;
     mine->GetComponent<CharacterMovement>()->skinned->enabled(true);
     Frames(1);
     EXPECT_FALSE(myAgent->isStopped);

@@ -10,15 +10,16 @@
 #include "battle/click_architecture.h"
 #include "battle/click_manager.h"
 #include "battle/pagoda.h"
+#include "battle/progress_bar.h"
 #include "battle/way_points.h"
 #include "content/asset_paths.h"
 #include "content/build_list.h"
 #include "platform/core/layers.h"
 #include "platform/nav/nav_mesh.h"
-#include "shell/ui_manager.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
+#include "shell/ui_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::content {
@@ -143,6 +144,31 @@ TEST_F(LevelSceneTest, AMissingOrBadLevelFileIsRefusedNeitherWonNorLost) {
     std::filesystem::remove_all(root);
 }
 
+TEST_F(LevelSceneTest, TheBattleKeepsTheStrengthsAndTellsTheHudItsResult) {
+    LoadField();
+    ClickManager* cm = ClickManager::_ClickManager.get();
+    ASSERT_TRUE(cm);
+    EXPECT_FLOAT_EQ(cm->SideOf(Team::red).strength, 10);
+    EXPECT_FLOAT_EQ(cm->SideOf(Team::green).strength, 10);
+    EXPECT_FLOAT_EQ(cm->SideOf(Team::neutral).strength, 0) << "neutral buildings count for nobody";
+    EXPECT_FLOAT_EQ(cm->totalNum, 20);
+    for (Team team : kColourTeams) {
+        ASSERT_TRUE(cm->SideOf(team).segment) << ColourName(team);
+        EXPECT_EQ(cm->SideOf(team).segment->gameObject()->name, ColourName(team));
+    }
+
+    UIManager* ui = UIManager::uiManager.get();
+    EXPECT_FALSE(ui->isWin);
+    cm->lose.clear();  // as if the last opponent building had fallen
+    Frames(3);
+    EXPECT_TRUE(cm->isWin());
+    EXPECT_TRUE(ui->isWin);
+    EXPECT_FALSE(ui->isLose);
+    EXPECT_TRUE(ui->win->activeSelf());
+    EXPECT_EQ(Store::GetString("Level7"), "win");
+    EXPECT_EQ(Store::GetInt("LevelDay"), 1) << "told once";
+}
+
 TEST_F(LevelSceneTest, ADispatchWalksOverAndCapturesANeutralBuilding) {
     LoadField();
     ClickManager* cm = ClickManager::_ClickManager.get();
@@ -156,7 +182,7 @@ TEST_F(LevelSceneTest, ADispatchWalksOverAndCapturesANeutralBuilding) {
     cm->Click();
     Frames(6 * 60);
     EXPECT_EQ(barracks->layer, 8);
-    EXPECT_TRUE(cm->redList.empty());
+    EXPECT_TRUE(cm->Troops(Team::red).empty());
     EXPECT_EQ(cm->win.size(), 2u);
 }
 

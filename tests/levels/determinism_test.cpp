@@ -89,16 +89,15 @@ Snapshot TakeSnapshot() {
         s.summary += b->name + ":" + TeamName(b->layer) + " L" + std::to_string(ca->level) + " " +
                      std::to_string(ca->num) + "\n";
     }
-    const std::vector<Ref<GameObject>>* lists[4] = {&cm->redList, &cm->yellowList, &cm->greenList, &cm->blueList};
-    const char* names[4] = {"red", "yellow", "green", "blue"};
-    for (int i = 0; i < 4; ++i) {
-        h.Add(lists[i]->size());
-        for (const Ref<GameObject>& r : *lists[i])
+    for (Team team : kColourTeams) {
+        const std::vector<Ref<GameObject>>& troops = cm->Troops(team);
+        h.Add(troops.size());
+        for (const Ref<GameObject>& r : troops)
             if (GameObject* troop = r.get()) {
                 h.Add(troop->transform()->position());
                 h.Add(troop->transform()->rotation());
             }
-        s.summary += std::string(names[i]) + " troops " + std::to_string(lists[i]->size()) + "\n";
+        s.summary += std::string(ColourName(team)) + " troops " + std::to_string(troops.size()) + "\n";
     }
     h.Add(cm->profit);
     s.summary += "income " + std::to_string(cm->profit) + "\n";

@@ -13,7 +13,7 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "scenes/build_index.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

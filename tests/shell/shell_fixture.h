@@ -14,9 +14,9 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
-#include "shell/audio_manager.h"
 #include "shell/battle_hud.h"
 #include "shell/ui_manager.h"
+#include "sound/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "battle/skill_bar.h"
+#include "shell/skill_bar.h"
 
 #include <string>
 

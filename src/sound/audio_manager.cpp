@@ -1,4 +1,4 @@
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 #include <algorithm>
 
