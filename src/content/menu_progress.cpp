@@ -20,7 +20,7 @@
 #include "progress/sign_in.h"
 #include "progress/sign_in_btn.h"
 #include "progress/store_keys.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv::content {
 namespace {
