@@ -9,8 +9,11 @@
 
 namespace qv::content {
 
-/// The model of a building kind at a level (1..5); built once and shared.
-std::shared_ptr<Mesh> BuildingMesh(const std::string& kind, int level);
+/// The two looks of the buildings: the battle's forest look and the galleries' snow skin.
+enum class BuildingSkin { Forest, Snow };
+
+/// The model of a building kind at a level (1..5) in a skin; built once and shared.
+std::shared_ptr<Mesh> BuildingMesh(const std::string& kind, int level, BuildingSkin skin = BuildingSkin::Forest);
 /// The colour of a team name (the neutral side is grey).
 Color TeamColor(const std::string& team);
 /// Registers every "Materials/kind-colour" for the four colours and the neutral side.

@@ -16,12 +16,6 @@ const hud::Words kTabs[4] = {{"英雄", "Heroes", "الأبطال"},
 const hud::Words kHeroLimit{"最多上阵三名英雄", "Three heroes at most", "ثلاثة أبطال على الأكثر"};
 const hud::Words kBuildLocked{"建筑尚未解锁", "Building locked", "المبنى مقفل"};
 
-// Skill i's sign, by skill index: accelerate, meteorite, lightning, shield, slow-down, freeze,
-// invincibility, double growth, invisibility.
-const char* const kSkillIcons[9] = {
-    "\xF0\x9F\x92\xA8", "\xE2\x98\x84\xEF\xB8\x8F", "\xE2\x9A\xA1", "\xF0\x9F\x9B\xA1\xEF\xB8\x8F", "\xF0\x9F\x90\x8C",
-    "\xE2\x9D\x84\xEF\xB8\x8F", "\xE2\x9C\xA8", "\xF0\x9F\x8C\xB1", "\xF0\x9F\x91\xBB",
-};
 // The building kinds by their menu names, which are also their unlock keys.
 const char* const kBuildings[5] = {"chengbao", "bingying", "majiu", "tiejiangpu", "ta"};
 const char* const kBuildingIcons[5] = {kIconCastle, "\xE2\x9B\xBA", kIconHorse, "\xE2\x9A\x92\xEF\xB8\x8F",

@@ -15,6 +15,13 @@ namespace qv::content {
 inline const Color kMenuInk = Color::Hex(0x4a2508);
 inline const Color kMenuCream = Color::Hex(0xfff1c9);
 
+/// Skill i's sign, by skill index: accelerate, meteorite, lightning, shield, slow-down, freeze,
+/// invincibility, double growth, invisibility.
+inline constexpr const char* kSkillIcons[9] = {
+    "\xF0\x9F\x92\xA8", "\xE2\x98\x84\xEF\xB8\x8F", "\xE2\x9A\xA1", "\xF0\x9F\x9B\xA1\xEF\xB8\x8F", "\xF0\x9F\x90\x8C",
+    "\xE2\x9D\x84\xEF\xB8\x8F", "\xE2\x9C\xA8", "\xF0\x9F\x8C\xB1", "\xF0\x9F\x91\xBB",
+};
+
 /// A pop-up: a full-screen dimmer (transparent, hidden) holding a window at scale 0 with a title
 /// ribbon and a close button (the caller attaches its handler).
 struct PopUpFrame {
@@ -36,6 +43,9 @@ Text* WordsLabel(Transform* parent, const std::string& name, const hud::Words* w
 void BuildHome(Transform* home, MainManager* m);
 void BuildShop(Transform* shop, Transform* canvas, MainManager* m);
 void BuildBarracks(Transform* barracks, Transform* canvas, MainManager* m);
+/// The galleries in the barracks' places: showcase models and their camera, the detail views, the skin
+/// chooser, and the player record's gallery tables.
+void BuildGalleries(Transform* canvas, MainManager* m);
 void BuildTerritory(Transform* territory, MainManager* m);
 void BuildBottomBar(Transform* canvas, MainManager* m);
 void BuildAchievementPopUp(Transform* canvas, MainManager* m);

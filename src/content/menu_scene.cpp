@@ -95,6 +95,7 @@ void BuildMenuScene() {
     }
     BuildShop(m->shopPanel->transform(), canvas, m);
     BuildBarracks(m->barracksPanel->transform(), canvas, m);
+    BuildGalleries(canvas, m);
     BuildHome(m->homePanel->transform(), m);
     BuildLevelLadder(m->levelPanel->transform());
     BuildTerritory(m->territoryPanel->transform(), m);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/menu_parts.h"
+#include "shell/ad_buttons.h"
 
 namespace qv::content {
 namespace {
@@ -12,6 +13,10 @@ const hud::Words kBuildDraw{"建筑招募", "Building Draw", "سحب المبا�
 const hud::Words kOnce{"抽一次", "Draw 1", "سحب 1"};
 const hud::Words kTen{"抽十次", "Draw 10", "سحب 10"};
 const hud::Words kGetMore{"获取钻石", "More Diamonds", "المزيد من الماس"};
+const hud::Words kCollect{"收下", "Collect", "استلام"};
+const hud::Words kWatch{"看广告得 75", "Watch for 75", "شاهد واحصل على 75"};
+const hud::Words kNotReady{"广告未就绪", "No ad ready", "لا يوجد إعلان"};
+constexpr int kTenCards = 10;
 
 // One draw stand: a card with a picture and two draw buttons, each with a price label.
 void Stand(Transform* shop, const std::string& name, const hud::Words& title, const char* icon, float x,
@@ -36,7 +41,7 @@ void Stand(Transform* shop, const std::string& name, const hud::Words& title, co
 }
 
 // A draw's result window on its dimmer (the dimmer's image is what fades in).
-GameObject* ResultWindow(Transform* canvas, const std::string& name, bool ten, Ref<GameObject>* ray,
+GameObject* ResultWindow(Transform* canvas, const std::string& name, Ref<GameObject>* ray,
                          Ref<GameObject>* shard) {
     Image* dim = FullPicture(name, canvas, WhiteSprite(), Color(0, 0, 0, 0));
     dim->raycastTarget = true;
@@ -50,9 +55,41 @@ GameObject* ResultWindow(Transform* canvas, const std::string& name, bool ten, R
                      ->gameObject();
         (*shard)->transform()->localScale(Vec3(0));
     }
-    if (ten) Node("cards", dim->transform(), Vec2(0.5f), Vec2(1500, 560), Vec2(0, 20));
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
+}
+
+void CollectButton(GameObject* window, MainManager* m, void (MainManager::*collect)()) {
+    Button* b = hud::TextButton(window->transform(), "get", kCollect, Vec2(0.5f, 0), Vec2(0, 150), Vec2(320, 120),
+                                PanelLook(Look::Green));
+    b->onClick.AddListener(m, collect);
+}
+
+// A ten draw's window: two rows of five slots (the list's content, one child a slot) and the ten cards
+// that its deal moves into them, waiting at the screen's centre, small and clear.
+void TenCards(GameObject* window, const char* icon, Ref<ScrollRect>& slots, std::vector<Ref<Image>>& cards) {
+    GameObject* view = Node("cards", window->transform(), Vec2(0.5f), Vec2(1300, 620), Vec2(0, 60));
+    GameObject* content = Node("Content", view->transform(), Vec2(0.5f), Vec2(1300, 620));
+    auto* list = view->AddComponent<ScrollRect>();
+    list->content = content->GetComponent<RectTransform>();
+    list->horizontal = false;
+    list->vertical = false;
+    for (int i = 0; i < kTenCards; ++i) {
+        const float x = -520 + (i % 5) * 260.f, y = i < 5 ? 150.f : -150.f;
+        Image* slot = Picture("slot" + std::to_string(i), content->transform(), PanelLook(Look::Night), Vec2(0.5f),
+                              Vec2(220, 280), Vec2(x, y));
+        slot->color = Color(1, 1, 1, 0.25f);
+    }
+    slots = list;
+    cards.clear();
+    for (int i = 0; i < kTenCards; ++i) {
+        Image* card = Picture("card" + std::to_string(i), window->transform(), PanelLook(Look::Gold), Vec2(0.5f),
+                              Vec2(220, 280), Vec2(0));
+        Picture("icon", card->transform(), EmojiSprite(icon, 192), Vec2(0.5f), Vec2(150), Vec2(0, 10));
+        card->transform()->localScale(Vec3(0));
+        card->color = Color(1, 1, 1, 0);
+        cards.push_back(card);
+    }
 }
 
 }  // namespace
@@ -62,10 +99,25 @@ void BuildShop(Transform* shop, Transform* canvas, MainManager* m) {
           m->heroDrawTenNum);
     Stand(shop, "architectureStand", kBuildDraw, kIconCastle, 360, m->architectureDrawBtn, m->architecturalDrawNum,
           m->architectureDrawTenBtn, m->architecturalDrawTenNum);
-    m->heroDraw = ResultWindow(canvas, "heroDraw", false, &m->heroRay, &m->fragment);
-    m->architectureDraw = ResultWindow(canvas, "architectureDraw", false, &m->architectureRay, &m->aFragment);
-    m->heroDrawTen = ResultWindow(canvas, "heroDrawTen", true, nullptr, nullptr);
-    m->architectureDrawTen = ResultWindow(canvas, "architectureDrawTen", true, nullptr, nullptr);
+    m->heroDraw = ResultWindow(canvas, "heroDraw", &m->heroRay, &m->fragment);
+    m->architectureDraw = ResultWindow(canvas, "architectureDraw", &m->architectureRay, &m->aFragment);
+    m->heroDrawTen = ResultWindow(canvas, "heroDrawTen", nullptr, nullptr);
+    m->architectureDrawTen = ResultWindow(canvas, "architectureDrawTen", nullptr, nullptr);
+    TenCards(m->heroDrawTen.get(), kIconHelmet, m->tenSr, m->heroImg);
+    TenCards(m->architectureDrawTen.get(), kIconCastle, m->architectureTenSr, m->architectureImg);
+    CollectButton(m->heroDraw.get(), m, &MainManager::GetHeroDraw);
+    CollectButton(m->architectureDraw.get(), m, &MainManager::GetArchitectureDraw);
+    CollectButton(m->heroDrawTen.get(), m, &MainManager::GetHeroDrawTen);
+    CollectButton(m->architectureDrawTen.get(), m, &MainManager::GetArchitectureDrawTen);
+    Ref<Button>* draws[4] = {&m->heroDrawBtn, &m->architectureDrawBtn, &m->heroDrawTenBtn, &m->architectureDrawTenBtn};
+    void (MainManager::*handlers[4])() = {&MainManager::HeroDraw, &MainManager::ArchitectureDraw,
+                                         &MainManager::HeroDrawTen, &MainManager::ArchitectureDrawTen};
+    for (int i = 0; i < 4; ++i)
+        if (Button* b = draws[i]->get()) b->onClick.AddListener(m, handlers[i]);
+    for (Text* price : {m->heroDrawNum.get(), m->architecturalDrawNum.get()})
+        if (price) price->text = "225";
+    for (Text* price : {m->heroDrawTenNum.get(), m->architecturalDrawTenNum.get()})
+        if (price) price->text = "2025";
 }
 
 void BuildGetMorePopUp(Transform* canvas, MainManager* m) {
@@ -76,6 +128,11 @@ void BuildGetMorePopUp(Transform* canvas, MainManager* m) {
     Picture("icon", f.window->transform(), EmojiSprite(kIconDiamond, 256), Vec2(0.5f), Vec2(200), Vec2(0, 10));
     f.close->onClick.AddListener(m, &MainManager::AddClose);
     m->getMore = f.dimmer->gameObject();
+    Button* watch = hud::TextButton(f.window->transform(), "watch", kWatch, Vec2(0.5f, 0), Vec2(0, 90), Vec2(420, 120),
+                                    PanelLook(Look::Gold), &kNotReady);
+    watch->onClick.AddListener(m, &MainManager::AddDiamonds);
+    // The pop-up starts hidden: its button joins the advertisement buttons from the always-active canvas.
+    canvas->gameObject()->AddComponent<AdButtons>()->buttons.emplace_back(watch);
 }
 
 }  // namespace qv::content

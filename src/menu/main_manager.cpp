@@ -1,5 +1,7 @@
 #include "menu/main_manager.h"
 
+#include "ads/ad_outcomes.h"
+
 #include "language/level_title.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -81,19 +83,18 @@ void MainManager::OnDestroy() {
 void MainManager::Start() {
     // A safe point: the player is between battles, and a snapshot keeps what the store holds now.
     Store::Snapshot();
+    AdOutcomes::Register(AdType::AddDiamond, this, &MainManager::AddDiamondsAd);
     AnimatorShow();
     DataManager* data = DataManager::_dataManager.get();
     if (data) {
-        data->heroNum.clear();
-        for (int i = 0; i < 9; ++i)
-            if (Store::GetString(keys::HeroKey(i)) == keys::HeroDeployed) data->heroNum.push_back(i);
+        data->heroNum = keys::DeployedHeroes();
     }
     BuildMessageTweens(heroText, move, fade, textFade);
     if (Store::GetInt(keys::GetHero, 0) == 0) {
         RectTransform* list = heroSr ? heroSr->content.get() : nullptr;
         const int entries = list ? static_cast<int>(list->transform()->childCount()) : 9;
         int owned = 0;
-        for (int i = 0; i < entries; ++i) owned += Store::HasKey(keys::HeroKey(i)) ? 1 : 0;
+        for (int i = 0; i < entries; ++i) owned += keys::ReadHeroState(i) != keys::HeroState::Locked ? 1 : 0;
         getHeroNum = owned;
         Store::SetInt(keys::GetHero, owned);
     }

@@ -7,7 +7,8 @@
 //
 // The class is written in several files: main_manager.cpp (start-up, strip, language),
 // main_manager_popups.cpp (pop-ups and barracks tabs), main_manager_rewards.cpp (rewards, income and
-// the diamond fly), main_manager_settings.cpp (the toggles) and main_manager_shop.cpp (the shop's part).
+// the diamond fly), main_manager_settings.cpp (the toggles), main_manager_shop.cpp (the shop's draws)
+// and main_manager_gallery.cpp (the hero and building galleries).
 #include <memory>
 #include <vector>
 
@@ -186,6 +187,44 @@ public:
     /// The shop's draw buttons as the diamonds allow.
     void UpdateBtn();
 
+    // Shop draws: the diamonds go when a draw is pressed, the shards come when its result is collected.
+    void HeroDraw();
+    void GetHeroDraw();
+    void HeroDrawTen();
+    void GetHeroDrawTen();
+    void ArchitectureDraw();
+    void GetArchitectureDraw();
+    void ArchitectureDrawTen();
+    void GetArchitectureDrawTen();
+    /// The get-more-diamonds pop-up's advertisement button, and the watched advertisement's reward.
+    void AddDiamonds();
+    void AddDiamondsAd();
+
+    // Hero gallery.
+    void HeroIntroduction();
+    void HeroIntroductionReturn();
+    void HeroLock();
+    void HeroUp();
+    void HeroDown();
+    void Left();
+    void Right();
+    // Building gallery.
+    void BuildIntroduction();
+    void BuildIntroductionReturn();
+    void BuildLock();
+    void BuildLeft();
+    void BuildRight();
+    void Skip();
+    void SelectSkip();
+    void SkipReturn();
+    void PreviewForest();
+    void PreviewForestClose();
+    void PreviewSnow();
+    void PreviewSnowClose();
+    /// Replaces the building model with grade `num` ("1".."5") of the kind shown, forest or snow.
+    void Generate(const std::string& num);
+    void SnowGenerate(const std::string& num);
+
     void OpenLanguageSwitch();
     void Cn();
     void En();
@@ -229,6 +268,18 @@ private:
     void RefreshHeroEntries(bool listDeployed);
     void RefreshBuildingEntries();
     void ShowTab(const Ref<GameObject>& on);
+    /// The detail views: the hero `index`, the building kind `buildName` at grade `buildIndex`.
+    void HeroShow();
+    void BuildShow();
+    void BuildGrade();
+    void SingleDraw(const Ref<GameObject>& window, Tween& fade, Tween& ray, Tween& shard);
+    void TenDraw(const Ref<GameObject>& window, Tween& fade, const std::vector<Ref<Image>>& cards,
+                 const Ref<ScrollRect>& slots);
+    void GatherCards(const Ref<GameObject>& window, const std::vector<Ref<Image>>& cards,
+                     const Ref<ScrollRect>& slots);
+    void HeroDailyTip();
+    /// Replaces the building model with the template at `path`.
+    void ShowBuildModel(const std::string& path);
     /// The idle-income pot's amount, and emptying it.
     float PotAmount() const;
     void EmptyPot();

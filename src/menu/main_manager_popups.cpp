@@ -1,5 +1,7 @@
 // The hub's pop-ups (achievements, daily tasks, sign-in, idle income, settings, get more diamonds), the
 // replayed tweens of its windows and panels, the barracks tabs and the territory entry.
+#include <algorithm>
+
 #include "ads/ad_middleware.h"
 #include "menu/main_manager.h"
 #include "platform/scene/scene_manager.h"
@@ -10,6 +12,7 @@
 #include "progress/achievement.h"
 #include "progress/daily_tasks.h"
 #include "progress/data_manager.h"
+#include "progress/store_keys.h"
 #include "platform/ui/ui_tweens.h"
 #include "scenes/build_index.h"
 #include "sound/audio_manager.h"
@@ -243,17 +246,17 @@ void MainManager::LevelInformationClose() {
 
 void MainManager::RefreshHeroEntries(bool listDeployed) {
     DataManager* data = DataManager::_dataManager.get();
-    if (listDeployed && data) data->heroNum.clear();
+    const std::vector<int32_t> up = keys::DeployedHeroes();
+    if (listDeployed && data) data->heroNum = up;
     if (ScrollRect* list = heroSr.get())
         if (RectTransform* content = list->content.get()) {
             const auto& entries = content->transform()->children();
             for (size_t i = 0; i < entries.size(); ++i) {
-                const std::string key = std::to_string(i);
-                if (!Store::HasKey(key)) continue;
-                const bool deployed = Store::GetString(key) == "up";
+                const int32_t hero = static_cast<int32_t>(i);
+                if (keys::ReadHeroState(hero) == keys::HeroState::Locked) continue;
+                const bool deployed = std::find(up.begin(), up.end(), hero) != up.end();
                 if (Transform* lock = entries[i]->Find("unlock")) lock->gameObject()->SetActive(false);
                 if (Transform* mark = entries[i]->Find("Selected")) mark->gameObject()->SetActive(deployed);
-                if (deployed && listDeployed && data) data->heroNum.push_back(static_cast<int32_t>(i));
             }
         }
 }

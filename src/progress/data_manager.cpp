@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "language/localization.h"
+#include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -25,6 +27,23 @@ int32_t SaturatingAdd(int32_t a, int64_t b) {
 
 namespace keys {
 void AddToCounter(std::string_view key, int64_t delta) { Store::SetInt(key, SaturatingAdd(Store::GetInt(key, 0), delta)); }
+
+HeroState ReadHeroState(int index) {
+    const std::string key = HeroKey(index);
+    if (!Store::HasKey(key)) return HeroState::Locked;
+    const std::string v = Store::GetString(key, "");
+    if (v == HeroDeployed) return HeroState::Deployed;
+    if (v == HeroUnlocked || v == HeroResting) return HeroState::Unlocked;
+    QV_LOG_WARN("store: hero %s holds %s, read as locked", Quote(key).c_str(), Quote(v).c_str());
+    return HeroState::Locked;
+}
+
+std::vector<int32_t> DeployedHeroes() {
+    std::vector<int32_t> up;
+    for (int i = 0; i < 9 && static_cast<int>(up.size()) < kMostDeployed; ++i)
+        if (ReadHeroState(i) == HeroState::Deployed) up.push_back(i);
+    return up;
+}
 }  // namespace keys
 
 void DataManager::Awake() { KeepSingle(this, _dataManager); }

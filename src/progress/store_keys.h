@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::keys {
 
@@ -81,5 +82,15 @@ inline constexpr int32_t SettingOnDefault = 1;
 
 /// Adds delta to an integer counter of the store, held within the 32-bit range.
 void AddToCounter(std::string_view key, int64_t delta);
+
+/// A hero's state as its key holds it: absent locked, "lock" or "down" unlocked, "up" deployed. Any
+/// other value (a damaged store) reads as locked, with one log line.
+enum class HeroState { Locked, Unlocked, Deployed };
+HeroState ReadHeroState(int index);
+/// The most heroes a battle takes.
+inline constexpr int kMostDeployed = 3;
+/// The deployed heroes by index, in index order: at most three (a damaged store with more deploys the
+/// first three).
+std::vector<int32_t> DeployedHeroes();
 
 }  // namespace qv::keys

@@ -5,13 +5,14 @@
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
+#include "progress/store_keys.h"
 #include "shell/ui_manager.h"
 
 namespace qv {
 
 void LayOutSkillBar(UIManager& ui) {
-    for (size_t i = 0; i < ui.heroSkill.size(); ++i)
-        if (Store::GetString(std::to_string(i), "") == "up") ui.hero.push_back(ui.heroSkill[i]);
+    for (int32_t i : keys::DeployedHeroes())
+        if (static_cast<size_t>(i) < ui.heroSkill.size()) ui.hero.push_back(ui.heroSkill[static_cast<size_t>(i)]);
     const DataManager* d = DataManager::_dataManager.get();
     const size_t deployed = d ? d->heroNum.size() : ui.hero.size();
     for (size_t k = 0; k < deployed; ++k) {
@@ -31,9 +32,7 @@ void LayOutSkillBar(UIManager& ui) {
 void SkillBar::Start() {
     // A battle started straight from the command line has not been through the hub, which keeps the
     // line-up in step with the keys; the line-up is the heroes whose key holds "up" either way.
-    if (DataManager* d = DataManager::_dataManager.get(); d && d->heroNum.empty())
-        for (int i = 0; i < 9; ++i)
-            if (Store::GetString(std::to_string(i), "") == "up") d->heroNum.push_back(i);
+    if (DataManager* d = DataManager::_dataManager.get(); d && d->heroNum.empty()) d->heroNum = keys::DeployedHeroes();
     if (UIManager* ui = GetComponent<UIManager>()) LayOutSkillBar(*ui);
     else if (UIManager* live = UIManager::uiManager.get()) LayOutSkillBar(*live);
 }

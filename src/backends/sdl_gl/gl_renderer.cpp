@@ -373,13 +373,15 @@ void GlRenderer::Render(int w, int h) {
     height_ = std::max(h, 1);
     glViewport(0, 0, width_, height_);
     std::vector<Camera*> cams = Camera::allCameras();
-    if (cams.empty()) {
+    const auto over = std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return !c->drawOverInterface; });
+    if (over == cams.begin()) {
         glDepthMask(GL_TRUE);
         glClearColor(0.08f, 0.08f, 0.1f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (size_t i = 0; i < cams.size(); ++i) DrawCamera(*cams[i], i == 0);
+    for (auto c = cams.begin(); c != over; ++c) DrawCamera(**c, c == cams.begin());
     if (drawInterface) drawInterface(*this);
+    for (auto c = over; c != cams.end(); ++c) DrawCamera(**c, false);
     glBindVertexArray(0);
     if (frame_ % 120 == 0) Evict();
     if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {

@@ -23,6 +23,8 @@ public:
     int depth = 0;
     /// Bit mask of the layers this camera draws.
     uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Drawn after the interface, over it, keeping its pixels (a menu's showcase model over its panel).
+    bool drawOverInterface = false;
 
     /// The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
