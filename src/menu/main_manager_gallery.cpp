@@ -13,7 +13,7 @@
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 
 namespace qv {
 namespace {
