@@ -202,7 +202,7 @@ Vec3 YardPlace(int j) {
 // Height of a kind's first look, for what floats above it.
 float LookHeight(Kind kind) {
     switch (kind) {
-        case Kind::Castle: return 2.0f * kBuildingScale;
+        case Kind::Castle: return 1.8f * kBuildingScale;
         case Kind::Stable: return 1.2f * kBuildingScale;
         case Kind::Blacksmith: return 1.6f * kBuildingScale;
         case Kind::Barracks: return 1.1f * kBuildingScale;
@@ -241,9 +241,9 @@ std::shared_ptr<Material> LockedMaterial() {
 
 Vec3 TerritorySpot(Kind kind) {
     switch (kind) {
-        case Kind::Castle: return Vec3(0, 0, 7);
-        case Kind::Blacksmith: return Vec3(-25, 0, 13);
-        case Kind::Tower: return Vec3(25, 0, 13);
+        case Kind::Castle: return Vec3(0, 0, 4);
+        case Kind::Blacksmith: return Vec3(-25, 0, 11);
+        case Kind::Tower: return Vec3(25, 0, 11);
         case Kind::Barracks: return Vec3(-21, 0, -11);
         case Kind::Stable: return Vec3(21, 0, -11);
     }
