@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/cache_dir.h"
+#include "app/folders.h"
 #include "app/launch.h"
 #include "app/runner_loop.h"
 #include "app/sound_setup.h"
@@ -90,12 +90,13 @@ int RunHeadless(const Options& o, const Script& script, bool hasScript) {
 }  // namespace
 
 int Run(const Options& o) {
+    Application::SetName(kProductName);
     if (o.seedGiven) Random::Seed(o.seed);
     Screen::SetSize(o.width, o.height);
     // The phone's back button leaves the game unless the game says otherwise.
     Input::backButtonLeavesApp(true);
     // A store that cannot be opened leaves the game on one in memory (with what could be read).
-    Store::Open(o.dataDir.empty() ? Store::DefaultDir() : o.dataDir);
+    Store::Open(o.dataDir.empty() ? DataDir() : o.dataDir);
     struct CloseStore {
         ~CloseStore() { Store::Close(); }
     } closeStore;

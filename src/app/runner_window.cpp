@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/folders.h"
 #include "app/runner_loop.h"
 #include "backends/sdl_gl/sdl_window.h"
 #include "backends/sdl_gl/ui_painter.h"
@@ -21,6 +22,7 @@ namespace qv::app {
 int RunWindow(const Options& o, const Script& script, bool hasScript) {
     SdlWindow window;
     WindowOptions wo;
+    wo.title = kProductTitle;
     wo.width = o.width;
     wo.height = o.height;
     wo.exactSize = o.sizeGiven;

@@ -1,6 +1,6 @@
 #include "app/sound_setup.h"
 
-#include "app/cache_dir.h"
+#include "app/folders.h"
 
 #include <algorithm>
 #include <cstdlib>

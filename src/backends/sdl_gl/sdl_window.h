@@ -18,7 +18,7 @@ union SDL_Event;
 namespace qv {
 
 struct WindowOptions {
-    std::string title = "Quorvane";
+    std::string title;
     /// Wanted drawable size; without `exactSize` it is scaled down to fit the desktop.
     int width = 1920, height = 1080;
     bool exactSize = false;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core/application.h"
+
 namespace qv {
 namespace {
 LogSink& Sink() {
@@ -34,7 +36,8 @@ void Log(LogLevel level, const char* fmt, ...) {
     }
     if (level == LogLevel::Info && g_quiet) return;
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
-    std::fprintf(stderr, "quorvane %s: %s\n", tag, line.c_str());
+    const std::string& name = Application::name();
+    std::fprintf(stderr, "%s%s%s: %s\n", name.c_str(), name.empty() ? "" : " ", tag, line.c_str());
 }
 
 LogSink SetLogSink(LogSink sink) {

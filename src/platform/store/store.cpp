@@ -1,6 +1,5 @@
 #include "platform/store/store.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -284,17 +283,6 @@ void Store::OpenInMemory() {
 }
 
 bool Store::IsOpen() { return S().c.db != nullptr; }
-
-std::string Store::DefaultDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return sf::Join(xdg, "quorvane");  // relative values are to be ignored
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
-    }
-    if (!home || !*home) return "quorvane";
-    return sf::Join(home, ".local/share/quorvane");
-}
 
 const std::string& Store::Path() { return S().path; }
 

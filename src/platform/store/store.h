@@ -23,8 +23,6 @@ public:
     /// Opens an in-memory store (tests, and the fallback when the folder cannot be written).
     static void OpenInMemory();
     static bool IsOpen();
-    /// The folder of the player's store: $XDG_DATA_HOME/quorvane, or ~/.local/share/quorvane.
-    static std::string DefaultDir();
     /// Full path of the open file ("" in memory).
     static const std::string& Path();
 

@@ -207,32 +207,5 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenFallsBackToMemoryWithOneLine) {
     EXPECT_EQ(warnings.size(), 2u);
 }
 
-TEST_F(StoreTest, TheDefaultFolderFollowsXdgDataHome) {
-    struct Env {
-        const char* name;
-        std::string saved;
-        bool had;
-        explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
-            if (had) saved = std::getenv(n);
-        }
-        ~Env() { had ? ::setenv(name, saved.c_str(), 1) : ::unsetenv(name); }
-    } xdg("XDG_DATA_HOME"), home("HOME");
-    ::setenv("HOME", "/home/player", 1);
-    const struct {
-        const char* xdg;
-        const char* expected;
-    } cases[] = {
-        {"/data/xdg", "/data/xdg/quorvane"},
-        {"/data/xdg/", "/data/xdg/quorvane"},
-        {"relative/dir", "/home/player/.local/share/quorvane"},  // relative values are ignored
-        {"", "/home/player/.local/share/quorvane"},
-        {nullptr, "/home/player/.local/share/quorvane"},
-    };
-    for (auto& c : cases) {
-        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(Store::DefaultDir(), c.expected) << (c.xdg ? c.xdg : "unset");
-    }
-}
-
 }  // namespace
 }  // namespace qv
