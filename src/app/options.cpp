@@ -42,7 +42,8 @@ const char* UsageText() {
            "  --autoplay             let the player bot play the level (with --level)\n"
            "  --heroes 0,3,7         deploy these heroes (up to three, each once) for the run\n"
            "  --check-levels         validate every level and play each with the bot\n"
-           "  --seeds K              seeds per level for --check-levels (default 5)\n";
+           "  --seeds K              seeds per level for --check-levels (default 5)\n"
+           "  --clock DATE           start the local clock at DATE (2027-01-05T08:00:00); it runs on\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -142,6 +143,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--heroes takes at most three heroes";
                 return false;
             }
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            std::string text = v;
+            if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
+            DateTime at;
+            if (!DateTime::Parse(text, at)) return bad();
+            o.clock = at;
         } else if (a == "--seeds") {
             if (!value(v)) return false;
             if (!ParseNum(v, o.seeds) || o.seeds < 1 || o.seeds > 1000) return bad();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/clock.h"
+
 namespace qv::app {
 
 /// Bounds that keep every run finite: the smallest fixed step, the most frames and seconds.
@@ -33,6 +35,8 @@ struct Options {
     std::vector<int> heroes;
     bool checkLevels = false;
     int seeds = 5;
+    /// --clock: the local date and time the clock starts at (it then runs on).
+    std::optional<DateTime> clock;
 };
 
 /// Parses argv; on error returns false and sets `error` to one line.

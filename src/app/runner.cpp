@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/device/clock.h"
 #include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav_mesh.h"
@@ -69,17 +70,21 @@ int RunHeadless(const Options& o, const Script& script, bool hasScript) {
     ScriptPlayer player(script, host);
     Engine& e = Engine::Get();
     int rc = 0;
+    // In the background the game gets no frames, as on a phone; the script's clock runs on meanwhile.
+    double away = 0;
     for (long f = 0; !Application::quitRequested(); ++f) {
+        const double now = Time::unscaledTimeAsDouble() + away;
         if (lim.frames >= 0 && f >= lim.frames) break;
-        if (lim.seconds >= 0 && Time::unscaledTimeAsDouble() >= lim.seconds - 1e-9) break;
-        if (lim.untilScriptDone && player.done() && Time::unscaledTimeAsDouble() > player.endTime() + 1) break;
-        player.Update(Time::unscaledTimeAsDouble());
+        if (lim.seconds >= 0 && now >= lim.seconds - 1e-9) break;
+        if (lim.untilScriptDone && player.done() && now > player.endTime() + 1) break;
+        player.Update(now);
         if (player.failed()) {
             std::fprintf(stderr, "quorvane: %s\n", player.error().c_str());
             rc = 2;
             break;
         }
-        e.Step(dt);
+        if (Lifecycle::inBackground()) away += dt;
+        else e.Step(dt);
     }
     Lifecycle::Quit();
     QV_LOG_INFO("ran %ld frames, %.3f s of game time, scene \"%s\"", static_cast<long>(Time::frameCount()),
@@ -92,6 +97,8 @@ int RunHeadless(const Options& o, const Script& script, bool hasScript) {
 int Run(const Options& o) {
     Application::SetName(kProductName);
     if (o.seedGiven) Random::Seed(o.seed);
+    // Before any scene: the time recorder measures the time away at launch on this clock.
+    if (o.clock) Clock::Start(*o.clock);
     Screen::SetSize(o.width, o.height);
     // The phone's back button leaves the game unless the game says otherwise.
     Input::backButtonLeavesApp(true);

@@ -48,18 +48,28 @@ int RunWindow(const Options& o, const Script& script, bool hasScript) {
     int rc = 0;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    double away = 0;  // seconds spent in the background, on the script's clock
     for (long f = 0; !Application::quitRequested(); ++f) {
         if (lim.frames >= 0 && f >= lim.frames) break;
         if (lim.seconds >= 0 && Time::unscaledTimeAsDouble() >= lim.seconds - 1e-9) break;
         if (!window.PumpEvents()) break;
         if (Lifecycle::inBackground()) {
-            // Minimized, or a phone's app in the background: no frames until it comes back.
-            SDL_Delay(50);
-            last = SDL_GetPerformanceCounter();
+            // Minimized, or a phone's app in the background: no frames until it comes back. A script
+            // goes on in real time (it may be what brings the game back).
+            SDL_Delay(hasScript ? 10 : 50);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            away += static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            player.Update(Time::unscaledTimeAsDouble() + away);
+            if (player.failed()) {
+                std::fprintf(stderr, "quorvane: %s\n", player.error().c_str());
+                rc = 2;
+                break;
+            }
             --f;
             continue;
         }
-        player.Update(Time::unscaledTimeAsDouble());
+        player.Update(Time::unscaledTimeAsDouble() + away);
         if (player.failed()) {
             std::fprintf(stderr, "quorvane: %s\n", player.error().c_str());
             rc = 2;

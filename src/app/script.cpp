@@ -13,6 +13,8 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/quote.h"
+#include "platform/device/clock.h"
+#include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
 
 namespace qv::app {
@@ -27,7 +29,7 @@ struct BuiltIn {
 constexpr BuiltIn kBuiltIns[] = {
     {"tap", 2, 2, 2},          {"tap-object", 1, -1, 0}, {"tap-building", 1, 1, 0}, {"double-tap-building", 1, 1, 0},
     {"drag", 5, 5, 5},         {"wheel", 1, 1, 1},       {"key", 1, 1, 0},          {"screenshot", 1, 1, 0},
-    {"quit", 0, 0, 0},
+    {"quit", 0, 0, 0},         {"clock", 1, 1, 0},       {"background", 0, 0, 0},   {"foreground", 0, 0, 0},
 };
 
 const BuiltIn* FindBuiltIn(std::string_view name) {
@@ -55,6 +57,24 @@ bool Number(const std::string& s, double& out) {
 float Arg(const ScriptLine& l, size_t i) { return static_cast<float>(std::strtod(l.args[i].c_str(), nullptr)); }
 
 }  // namespace
+
+bool ParseClockJump(std::string_view text, double& seconds) {
+    // A sign, a whole number and one unit: "+36h", "-2d", "90m", "15s".
+    if (text.size() < 2) return false;
+    size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    const double sign = text[0] == '-' ? -1 : 1;
+    const char unit = text.back();
+    const double scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+    if (scale == 0) return false;
+    int64_t n = 0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size() - 1;
+    auto r = std::from_chars(first, last, n);
+    // Within about 300 years either way: beyond that a date has no calendar left.
+    if (first == last || !std::isdigit(static_cast<unsigned char>(*first)) || r.ec != std::errc() || r.ptr != last || n > 100'000 * 86400.0 / scale) return false;
+    seconds = sign * static_cast<double>(n) * scale;
+    return true;
+}
 
 bool ScriptKeyCode(std::string_view name, KeyCode& out) {
     static const std::map<std::string, KeyCode, std::less<>> names = {
@@ -144,6 +164,9 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
             KeyCode k;
             if (l.action == "key" && !ScriptKeyCode(l.args[0], k)) return fail("unknown key " + Quote(l.args[0]));
             if (l.action == "drag" && std::strtod(l.args[4].c_str(), nullptr) < 0) return fail("negative drag time");
+            double jump = 0;
+            if (l.action == "clock" && !ParseClockJump(l.args[0], jump))
+                return fail("bad clock jump \"" + l.args[0] + "\" (a whole number with s, m, h or d, as in +36h)");
         } else if (!ScriptActions::Find(l.action)) {
             return fail("unknown action " + Quote(l.action));
         }
@@ -230,6 +253,16 @@ bool ScriptPlayer::Run(const ScriptLine& l) {
     } else if (a == "screenshot") {
         if (host_.screenshot) host_.screenshot(l.args[0]);
         else QV_LOG_WARN("%s:%d: no window, screenshot skipped", LogText(script_.name, kLogPathBytes).c_str(), l.line);
+    } else if (a == "clock") {
+        double jump = 0;
+        ParseClockJump(l.args[0], jump);
+        Clock::Jump(jump);
+        QV_LOG_INFO("%s:%d: the clock reads %s", LogText(script_.name, kLogPathBytes).c_str(), l.line,
+                    Clock::Now().ToText().c_str());
+    } else if (a == "background") {
+        Lifecycle::EnterBackground();
+    } else if (a == "foreground") {
+        Lifecycle::EnterForeground();
     } else if (a == "quit") {
         Application::Quit();
     } else if (const ScriptActions::Action* act = ScriptActions::Find(a)) {

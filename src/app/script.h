@@ -41,6 +41,10 @@ inline constexpr size_t kMaxScriptBytes = 4 << 20;
 bool ParseScript(std::string_view text, const std::string& name, Script& out, std::string& error);
 bool LoadScript(const std::string& path, Script& out, std::string& error);
 
+/// The seconds of a script's `clock JUMP`: a whole number with s, m, h or d and an optional sign
+/// ("+36h", "-2d", "90m"); false for anything else.
+bool ParseClockJump(std::string_view text, double& seconds);
+
 /// The key of a script's `key NAME` ("Escape", "Back", "Space", "Return", "Tab", "Backspace", "Up",
 /// "Down", "Left", "Right", "LeftShift", "LeftControl", "F1".."F12", a letter or digit); false if unknown.
 bool ScriptKeyCode(std::string_view name, KeyCode& out);

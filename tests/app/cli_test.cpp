@@ -114,6 +114,62 @@ TEST_F(HeadlessScript, TheBattleStartsWithTheTerritoryBonusOnThePlayersBuildings
     EXPECT_NE(log.find("\"stable\": territory level -4 is outside 0..31"), std::string::npos) << log;
 }
 
+// The hub started once a day for eight days (two starts on the third), each run on a clock set with
+// --clock and moved by the script, and the store read after each start.
+TEST_F(HeadlessScript, TheSignInPaysADayAtEachFirstStartOfTheDay) {
+    const std::string data = (dir / "data").string();
+    auto start = [&](int dayOffset, const std::string& at) {
+        std::ofstream(dir / "day.txt") << "at 0 clock +" << dayOffset << "d\nat 1.5 quit\n";
+        const std::string cmd = std::string(QV_CHECK_APP) + " --headless --scene Main --clock 2027-01-05T" + at +
+                                " --data-dir " + data + " --script " + (dir / "day.txt").string() + " > " +
+                                (dir / "log.txt").string() + " 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    };
+    const struct {
+        int offset;
+        const char* at;
+        int32_t signNum, diamonds, shards;
+    } days[] = {{0, "08:00:00", 1, 5, 0},    {1, "08:00:00", 2, 15, 0},  {2, "08:00:00", 3, 30, 0},
+                {2, "21:00:00", 3, 30, 0},   {3, "08:00:00", 4, 50, 0},  {4, "08:00:00", 5, 80, 0},
+                {5, "08:00:00", 6, 81, 0},   {6, "23:59:00", 7, 81, 35}, {7, "08:00:00", 8, 121, 35}};
+    for (const auto& d : days) {
+        SCOPED_TRACE(std::to_string(d.offset) + " " + d.at);
+        ASSERT_TRUE(qv::Store::Open(data));
+        qv::Store::SetInt("KillDay", 100);  // yesterday's progress, gone with a new day
+        qv::Store::Close();
+        start(d.offset, d.at);
+        ASSERT_TRUE(qv::Store::Open(data));
+        EXPECT_EQ(qv::Store::GetInt("signNum"), d.signNum);
+        EXPECT_EQ(qv::Store::GetInt("Diamonds"), d.diamonds);
+        EXPECT_EQ(qv::Store::GetInt("Fragment"), d.shards);
+        const std::string day = qv::Store::GetString("signData");
+        EXPECT_EQ(day.substr(0, 10), "2027-01-" + std::to_string(5 + d.offset).insert(0, 5 + d.offset < 10 ? "0" : ""));
+        const bool repeat = std::string(d.at) == "21:00:00";
+        EXPECT_EQ(qv::Store::HasKey("KillDay"), repeat) << "a second start on one day keeps its counters";
+        // Each run ends by quitting: the moment is kept, and a day away fills the pot.
+        EXPECT_FALSE(qv::Store::GetString("LastTime").empty());
+        if (d.offset > 0) {
+            EXPECT_FLOAT_EQ(qv::Store::GetFloat("OnlineRevenue", 0), 72);
+        }
+        qv::Store::Close();
+    }
+}
+
+// Going to the background and coming back two hours later, within one run: the pot pays the time
+// away once, and quitting banks it.
+TEST_F(HeadlessScript, TimeInTheBackgroundFillsThePot) {
+    std::ofstream(dir / "away.txt") << "at 1 background\nat 1 clock +2h\nat 3 foreground\nat 3.5 quit\n";
+    const std::string cmd = std::string(QV_CHECK_APP) + " --headless --scene Main --clock 2027-01-05T08:00:00" +
+                            " --data-dir " + (dir / "data").string() + " --script " + (dir / "away.txt").string() +
+                            " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_TRUE(qv::Store::Open((dir / "data").string()));
+    const float banked = qv::Store::GetFloat("OnlineRevenue", 0);
+    EXPECT_GE(banked, 24);
+    EXPECT_LT(banked, 24.05f) << "two hours away and a second and a half of play";
+    qv::Store::Close();
+}
+
 }  // namespace
 
 // A run is repeated by its seed and its step: "1/60" names the headless default step exactly.

@@ -58,12 +58,35 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
         {"at 1 drag 0 0 1 1 -2", "play.txt:2: negative drag time"},
         {"at 1 key Hyper", "play.txt:2: unknown key \"Hyper\""},
         {"at 1 screenshot", "play.txt:2: screenshot takes 1 argument"},
+        {"at 1 clock 36h later", "play.txt:2: clock takes 1 argument"},
+        {"at 1 clock soon", "play.txt:2: bad clock jump \"soon\" (a whole number with s, m, h or d, as in +36h)"},
+        {"at 1 background now", "play.txt:2: background takes 0 arguments"},
     };
     for (const Case& c : cases) {
         Script s;
         std::string error;
         EXPECT_FALSE(ParseScript(std::string("at 0 wheel 1\n") + c.line + "\n", "play.txt", s, error)) << c.line;
         EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(ScriptParse, ClockJumps) {
+    const struct {
+        const char* text;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"+36h", true, 36 * 3600.0}, {"-2d", true, -2 * 86400.0}, {"90m", true, 5400}, {"15s", true, 15},
+        {"+0s", true, 0},            {"36", false, 0},            {"h", false, 0},     {"+h", false, 0},
+        {"1.5h", false, 0},          {"+36H", false, 0},          {"--2d", false, 0},  {"2w", false, 0},
+        {"+99999999999d", false, 0},
+    };
+    for (const auto& c : cases) {
+        double s = -1;
+        EXPECT_EQ(ParseClockJump(c.text, s), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(s, c.seconds) << c.text;
+        }
     }
 }
 
