@@ -166,7 +166,7 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
             if (l.action == "drag" && std::strtod(l.args[4].c_str(), nullptr) < 0) return fail("negative drag time");
             double jump = 0;
             if (l.action == "clock" && !ParseClockJump(l.args[0], jump))
-                return fail("bad clock jump \"" + l.args[0] + "\" (a whole number with s, m, h or d, as in +36h)");
+                return fail("bad clock jump " + Quote(l.args[0]) + " (a whole number with s, m, h or d, as in +36h)");
         } else if (!ScriptActions::Find(l.action)) {
             return fail("unknown action " + Quote(l.action));
         }
