@@ -6,6 +6,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
+#include "progress/clearance_record.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
@@ -55,7 +56,7 @@ void LevelSelect::Select() {
     MainManager* menu = MainManager::_mainManager.get();
     const std::string& name = gameObject()->name;
     if (Won(std::to_string(n))) {
-        clearanceRecord = Store::GetFloat(keys::ClearanceRecordKey(n), 0);
+        clearanceRecord = ReadClearanceRecord(std::to_string(n));
         if (menu && menu->crown) menu->crown->SetActive(clearanceRecord < masterRecords);
         if (menu && menu->clearanceRecord) menu->clearanceRecord->text = ClockText(clearanceRecord);
     } else {

@@ -122,7 +122,9 @@ GameObject* BuildBattleHud(UIManager* ui, std::function<float()> income) {
     Transform* t = root->transform();
 
     // Drawing order: the quick-pause overlay under the top bar (whose toggle lifts it), the windows on
-    // their dimmer, the start overlay, and the cover of the scene change over everything.
+    // their dimmer, the start overlay, the result panels on a dimmer of their own (a battle decided
+    // on its first frame shows its result over the overlay, and the result takes the tap), and the
+    // cover of the scene change over everything.
     BuildStopOverlay(t, ui);
     BuildTopBar(t, ui);
     GameObject* dimmer = FullScreen(t, "dimmer", Color(0, 0, 0, 0));
@@ -130,16 +132,18 @@ GameObject* BuildBattleHud(UIManager* ui, std::function<float()> income) {
     hud::BuildMenu(dimmer->transform(), ui);
     hud::BuildSettings(dimmer->transform(), ui);
     hud::BuildHelp(dimmer->transform(), ui);
-    hud::BuildWin(dimmer->transform(), ui);
-    hud::BuildLose(dimmer->transform(), ui);
     BuildStartOverlay(t, ui);
+    GameObject* results = FullScreen(t, "resultDimmer", Color(0, 0, 0, 0));
+    results->GetComponent<Image>()->raycastTarget = false;
+    hud::BuildWin(results->transform(), ui);
+    hud::BuildLose(results->transform(), ui);
     GameObject* cover = FullScreen(t, "transition", Color::Hex(0x1d1712));
     cover->GetComponent<Image>()->raycastTarget = false;
     ui->transition = cover;
 
     auto* ads = root->AddComponent<AdButtons>();
     for (const char* path : {"lose/playAgain", "win/tripleReward"})
-        if (Transform* b = dimmer->transform()->Find(path)) ads->buttons.emplace_back(b->gameObject()->GetComponent<Button>());
+        if (Transform* b = results->transform()->Find(path)) ads->buttons.emplace_back(b->gameObject()->GetComponent<Button>());
 
     BuildCameraZoom();
     return root;

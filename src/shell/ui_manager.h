@@ -126,6 +126,7 @@ public:
     void IsLanguage();
     /// Opens a panel on its dimmer.
     void Show(GameObject* panel, Tween openAnimation);
+    void EndStartOverlay();
     /// Closes a panel; play resumes when the dimmer has faded out.
     void Close(GameObject* panel, Tween closeAnimation);
     void StopGameBtn();

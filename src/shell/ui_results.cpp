@@ -11,6 +11,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "progress/clearance_record.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
 #include "scenes/level_name.h"
@@ -37,8 +38,15 @@ void SetActive(const Ref<GameObject>& obj, bool on) {
 
 }  // namespace
 
+// A battle decided before its first tap has nothing left to start.
+void UIManager::EndStartOverlay() {
+    SetActive(start, false);
+    startPulse_.Kill();
+}
+
 void UIManager::Win() {
     isWin = true;
+    EndStartOverlay();
     Show(win.get(), _winOpenTweener);
     const std::string level = SceneManager::GetActiveScene().name;
     Store::SetString("Level" + level, keys::LevelWon);
@@ -46,9 +54,8 @@ void UIManager::Win() {
     keys::AddToCounter(keys::Coin, WholeCoins(Income()));
     if (Text* clock = timesText.get()) SetText(timerText, clock->text);
 
-    const std::string best = "ClearanceRecord" + level;
-    const float stored = Store::GetFloat(best, 0);
-    if (stored == 0 || stored >= timer) Store::SetFloat(best, timer);
+    const float stored = ReadClearanceRecord(level);
+    if (stored == 0 || stored >= timer) Store::SetFloat("ClearanceRecord" + level, timer);
 
     DataManager* d = DataManager::_dataManager.get();
     const int32_t defeated = d ? d->defeatedSoldierNum : 0;
@@ -86,6 +93,7 @@ void UIManager::Win() {
 
 void UIManager::Lose() {
     isLose = true;
+    EndStartOverlay();
     Show(lose.get(), _loseOpenTweener);
     keys::AddToCounter(keys::Lose, 1);
     keys::AddToCounter(keys::Coin, WholeCoins(Income()));

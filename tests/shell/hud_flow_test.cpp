@@ -1,6 +1,7 @@
 // The HUD's start, clock, pause, help and panel animations.
 #include <gtest/gtest.h>
 
+#include "platform/ui/event_system.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -194,6 +195,35 @@ TEST_F(HudFlowTest, AWinShowsThePanelAndLeavesTimeRunning) {
     ui->WinClose();
     Seconds(0.9);
     EXPECT_FALSE(Shown(ui->win));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+bool Within(GameObject* o, const Ref<GameObject>& panel) {
+    for (Transform* t = o ? o->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == panel.get()) return true;
+    return false;
+}
+
+TEST_F(HudFlowTest, ABattleDecidedBeforeTheFirstTapShowsItsResultOverTheStartOverlay) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        Level("4");
+        ASSERT_TRUE(Shown(ui->start));
+        const Ref<GameObject> panel = won ? ui->win : ui->lose;
+        won ? ui->Win() : ui->Lose();
+        Seconds(0.9);
+        EXPECT_FALSE(Shown(ui->start)) << "nothing is left to start";
+        EXPECT_GT(panel->transform()->parent()->GetSiblingIndex(), ui->start->transform()->GetSiblingIndex())
+            << "the result is drawn over the overlay";
+        const auto hits = EventSystem::RaycastAll(Vec2(960, 540));
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(Within(hits.front(), panel)) << hits.front()->name << " takes the tap";
+    }
 }
 
 }  // namespace

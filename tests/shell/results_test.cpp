@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include <unistd.h>
@@ -84,6 +85,10 @@ TEST_F(ResultsTest, BestTimeAndRecordBreakingAgainstStoredRecords) {
         {"faster win replaces it", "3", 100, 120.f, 100, true},
         {"equal to the master record is not breaking it", "1", 96, std::nullopt, 96, false},
         {"just under the master record", "35", 1664.5f, 2000.f, 1664.5f, true},
+        // A stored time that is no time reads as none, so the win stores its own.
+        {"negative best", "3", 170, -5.f, 170, false},
+        {"infinite best", "3", 170, std::numeric_limits<float>::infinity(), 170, false},
+        {"negative infinite best", "3", 170, -std::numeric_limits<float>::infinity(), 170, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
