@@ -1,6 +1,9 @@
 #pragma once
 // Behaviours attached to game objects, with the engine's life cycle.
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/game_object.h"
 
@@ -56,5 +59,26 @@ private:
     uint64_t order_ = 0;           // creation order
     uint32_t slots_[3] = {~0u, ~0u, ~0u};  // places in the engine's lists (all, Update, LateUpdate)
 };
+
+namespace detail {
+/// The classes of component known not to be a T, as their type_info (one list per T, main thread).
+template <class T>
+inline std::vector<const std::type_info*> notA;
+}  // namespace detail
+
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    const std::type_info* dyn = &typeid(*c);
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (dyn == &typeid(T)) return static_cast<T*>(c);
+    // A failed dynamic_cast walks the whole class tree; each class pays for that once.
+    auto& misses = detail::notA<T>;
+    for (const std::type_info* m : misses)
+        if (m == dyn) return nullptr;
+    if (T* t = dynamic_cast<T*>(c)) return t;
+    misses.push_back(dyn);
+    return nullptr;
+}
 
 }  // namespace qv

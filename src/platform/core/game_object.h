@@ -14,6 +14,11 @@ namespace qv {
 class Component;
 class GameObject;
 
+/// c as a T, or null: dynamic_cast's answer, with the misses of each class remembered (defined in
+/// component.h).
+template <class T>
+T* ComponentAs(Component* c);
+
 /// Position, rotation and scale relative to a parent, with ordered children.
 class Transform {
 public:
@@ -121,14 +126,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
         return out;
     }
     /// Depth first, self first; includeInactive as in common engines.

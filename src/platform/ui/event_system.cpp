@@ -35,7 +35,7 @@ GameObject* HandlerOwner(GameObject* go, H** handler = nullptr) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (auto& c : t->gameObject()->components()) {
             if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) {
+            if (auto* h = ComponentAs<H>(c.get())) {
                 if (handler) *handler = h;
                 return t->gameObject();
             }
@@ -51,7 +51,7 @@ bool Send(GameObject* go, F&& call) {
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
         if (!c->isActiveAndEnabled() || c->IsPendingDestroy()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) {
+        if (auto* h = ComponentAs<H>(c)) {
             call(*h);
             return true;
         }

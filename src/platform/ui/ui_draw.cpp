@@ -36,19 +36,19 @@ struct Walker {
         for (auto& up : go->components()) {
             Component* c = up.get();
             if (c->IsPendingDestroy()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (auto* g = ComponentAs<Graphic>(c)) {
                 if (g->enabled()) graphics_.push_back(g);
-            } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            } else if (auto* r = ComponentAs<RectTransform>(c)) {
                 if (!rt) rt = r;
-            } else if (auto* f = dynamic_cast<FadeGroup*>(c)) {
+            } else if (auto* f = ComponentAs<FadeGroup>(c)) {
                 if (!f->enabled()) continue;
                 if (f->ignoreParentGroups) fade = FadeState{};
                 fade.alpha *= f->alpha;
                 fade.interactable = fade.interactable && f->interactable;
                 fade.blocksRaycasts = fade.blocksRaycasts && f->blocksRaycasts;
-            } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            } else if (auto* s = ComponentAs<Selectable>(c)) {
                 if (!sel) sel = s;
-            } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+            } else if (auto* m = ComponentAs<RectMask>(c)) {
                 mask = mask || m->enabled();
             }
         }

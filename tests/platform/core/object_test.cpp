@@ -127,6 +127,33 @@ TEST_F(EngineTest, WorldToLocalFollowsEveryMoveUpTheChain) {
     same("re-parented");
 }
 
+struct Shape : Component {};
+struct Round : Shape {};
+struct Tall : Shape {};
+struct Talk {
+    virtual ~Talk() = default;
+};
+struct Speaker : Component, Talk {};
+
+TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore) {
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Marker>();
+    GameObject* go = GameObject::Create("go");
+    // Asked first where there is none, so that the misses are remembered.
+    EXPECT_EQ(plain->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Talk>(), nullptr);
+    go->AddComponent<Marker>();
+    auto* round = go->AddComponent<Round>();
+    auto* tall = go->AddComponent<Tall>();
+    auto* speaker = go->AddComponent<Speaker>();
+    EXPECT_EQ(go->GetComponent<Shape>(), round);
+    EXPECT_EQ(go->GetComponent<Tall>(), tall);
+    EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{round, tall}));
+    EXPECT_EQ(go->GetComponent<Talk>(), static_cast<Talk*>(speaker)) << "an interface beside Component";
+    EXPECT_EQ(go->GetComponent<Round>(), round);
+    EXPECT_EQ(plain->GetComponent<Round>(), nullptr);
+}
+
 TEST_F(EngineTest, ComponentsAreAddedFoundAndRemoved) {
     GameObject* go = GameObject::Create("go");
     auto* m = go->AddComponent<Marker>();
