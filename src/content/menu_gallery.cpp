@@ -223,7 +223,7 @@ void BuildBuildingDetail(Transform* view, Transform* canvas, MainManager* m) {
     GameObject* build = FullNode("buildPanel", view);
     m->buildPanel = build;
     Transform* panel = build->transform();
-    gBuildStage = Stage(panel, "buildStage");
+    gBuildStage = Stage(view, "buildStage");
     Arrow(panel, "left", false, Vec2(-580, 0), &MainManager::BuildLeft, m);
     Arrow(panel, "right", true, Vec2(-80, 0), &MainManager::BuildRight, m);
     Button* back = MakeButton("return", view, PanelLook(Look::Red), Vec2(1, 1), Vec2(90), Vec2(-10, -10));
@@ -263,24 +263,25 @@ void BuildBuildingDetail(Transform* view, Transform* canvas, MainManager* m) {
         Button* pick = MakeButton(i ? "snow" : "forest", skins->transform(),
                                   i ? SkinPicture("skin-snow", Color::Hex(0xf4f9ff), Color::Hex(0x9cc3e6))
                                     : SkinPicture("skin-forest", Color::Hex(0x9fd46a), Color::Hex(0x2f7d32)),
-                                  Vec2(0.5f), Vec2(360, 320), Vec2(i ? 230.f : -230.f, 40));
+                                  Vec2(0.5f), Vec2(280, 300), Vec2(i ? 420.f : 110.f, 50));
         pick->onClick.AddListener(m, &MainManager::SelectSkip);
         *pictures[i] = pick->GetComponent<Image>();
-        Picture("icon", pick->transform(), EmojiSprite(icons[i], 192), Vec2(0.5f), Vec2(150), Vec2(0, 20));
-        WordsLabel(pick->transform(), "Text", names[i], 40, Vec2(0.5f, 0), Vec2(300, 60), Vec2(0, 40), kMenuInk);
+        Picture("icon", pick->transform(), EmojiSprite(icons[i], 192), Vec2(0.5f), Vec2(130), Vec2(0, 30));
+        WordsLabel(pick->transform(), "Text", names[i], 40, Vec2(0.5f, 0), Vec2(260, 60), Vec2(0, 40), kMenuInk);
         Button* look = MakeButton("preview", skins->transform(), PanelLook(Look::Night), Vec2(0.5f), Vec2(84),
-                                  Vec2(i ? 370.f : -90.f, -90));
+                                  Vec2(i ? 420.f : 110.f, -150));
         Picture("icon", look->transform(), EmojiSprite("\xF0\x9F\x94\x8D", 96), Vec2(0.5f), Vec2(52));
         look->onClick.AddListener(m, previews[i]);
     }
     // Until level 21 a lock lies over the snow skin and takes its taps.
     Image* lock = FullPicture("unlock", m->snowImg->transform(), WhiteSprite(), Color(0, 0, 0, 0.6f));
     lock->raycastTarget = true;
-    Picture("icon", lock->transform(), EmojiSprite(kIconLock, 128), Vec2(0.5f), Vec2(110), Vec2(0, 30));
-    WordsLabel(lock->transform(), "Text", &kSnowLocked, 32, Vec2(0.5f, 0), Vec2(330, 50), Vec2(0, 36), Color::White());
+    Picture("icon", lock->transform(), EmojiSprite(kIconLock, 128), Vec2(0.5f), Vec2(100), Vec2(0, 40));
+    WordsLabel(lock->transform(), "Text", &kSnowLocked, 30, Vec2(0.5f, 0), Vec2(260, 90), Vec2(0, 60), Color::White())
+        ->wrap = true;
     m->unlockSnowImg = lock;
-    Button* back2 = MakeButton("skipReturn", skins->transform(), PanelLook(Look::Red), Vec2(0.5f), Vec2(240, 90),
-                               Vec2(0, -220));
+    Button* back2 = MakeButton("skipReturn", skins->transform(), PanelLook(Look::Red), Vec2(0.5f), Vec2(200, 84),
+                               Vec2(265, -225));
     Picture("icon", back2->transform(), EmojiSprite("\xE2\x86\xA9\xEF\xB8\x8F", 96), Vec2(0.5f), Vec2(56));
     back2->onClick.AddListener(m, &MainManager::SkipReturn);
 
