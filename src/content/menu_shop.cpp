@@ -60,7 +60,8 @@ GameObject* ResultWindow(Transform* canvas, const std::string& name, Ref<GameObj
 }
 
 void CollectButton(GameObject* window, MainManager* m, void (MainManager::*collect)()) {
-    Button* b = hud::TextButton(window->transform(), "get", kCollect, Vec2(0.5f, 0), Vec2(0, 150), Vec2(320, 120),
+    // Above the bottom bar, which stays over the result windows.
+    Button* b = hud::TextButton(window->transform(), "get", kCollect, Vec2(0.5f, 0), Vec2(0, 250), Vec2(320, 120),
                                 PanelLook(Look::Green));
     b->onClick.AddListener(m, collect);
 }
@@ -68,14 +69,14 @@ void CollectButton(GameObject* window, MainManager* m, void (MainManager::*colle
 // A ten draw's window: two rows of five slots (the list's content, one child a slot) and the ten cards
 // that its deal moves into them, waiting at the screen's centre, small and clear.
 void TenCards(GameObject* window, const char* icon, Ref<ScrollRect>& slots, std::vector<Ref<Image>>& cards) {
-    GameObject* view = Node("cards", window->transform(), Vec2(0.5f), Vec2(1300, 620), Vec2(0, 60));
+    GameObject* view = Node("cards", window->transform(), Vec2(0.5f), Vec2(1300, 600), Vec2(0, 100));
     GameObject* content = Node("Content", view->transform(), Vec2(0.5f), Vec2(1300, 620));
     auto* list = view->AddComponent<ScrollRect>();
     list->content = content->GetComponent<RectTransform>();
     list->horizontal = false;
     list->vertical = false;
     for (int i = 0; i < kTenCards; ++i) {
-        const float x = -520 + (i % 5) * 260.f, y = i < 5 ? 150.f : -150.f;
+        const float x = -520 + (i % 5) * 260.f, y = i < 5 ? 140.f : -140.f;
         Image* slot = Picture("slot" + std::to_string(i), content->transform(), PanelLook(Look::Night), Vec2(0.5f),
                               Vec2(220, 280), Vec2(x, y));
         slot->color = Color(1, 1, 1, 0.25f);
