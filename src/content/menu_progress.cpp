@@ -70,6 +70,13 @@ void FillRecordPictures() {
     }
 }
 
+// Fills the record's pictures as the scene wakes: on the first visit the record itself wakes only then,
+// and the rows read the pictures as they set up.
+class RecordPictures : public Component {
+public:
+    void Awake() override { FillRecordPictures(); }
+};
+
 std::shared_ptr<Sprite> NotReadyFace() {
     static auto s = paint::MakePanel("task-not-ready", 96, 96, 22,
                                      paint::Brush::Solid(Color(0.25f, 0.25f, 0.28f, 0.85f)));
@@ -84,9 +91,10 @@ void TaskRowObject(Transform* content, const std::string& tag, bool daily) {
     AddImage(row, PanelLook(Look::Wood), Color(1, 1, 1, 0.45f));
     Transform* t = row->transform();
     // The buttons keep the right end; the text takes what is left.
-    const float textWidth = width - 500;
+    const float textWidth = width - 540;
     Text* text = Label("Text", t, "", 32, Vec2(0, 0.5f), Vec2(textWidth, 112), Vec2(24 + textWidth / 2, 0), kInk);
     text->alignment = TextAnchor::MiddleLeft;
+    text->wrap = true;
     auto* loc = text->gameObject()->AddComponent<LocalizedText>();
     loc->mirrorLayout = true;
 
@@ -105,8 +113,11 @@ void TaskRowObject(Transform* content, const std::string& tag, bool daily) {
     Picture("icon", triple->transform(), EmojiSprite(kAdIcon, 96), Vec2(0.5f), Vec2(52), Vec2(-32, -4));
     Label("x3", triple->transform(), "x3", 36, Vec2(0.5f), Vec2(80, 60), Vec2(30, -4), kInk);
 
-    Picture("claimed", t, EmojiSprite(kIconTick, 96), Vec2(1, 0.5f), Vec2(84), Vec2(-200, 0))
-        ->gameObject()->SetActive(false);
+    Image* claimed = Picture("claimed", t, EmojiSprite(kIconTick, 96), Vec2(1, 0.5f), Vec2(84), Vec2(-200, 0));
+    claimed->gameObject()->SetActive(false);
+    // Right to left, the buttons take the left end and the text the right.
+    for (GameObject* g : {icon->gameObject(), get->gameObject(), triple->gameObject(), claimed->gameObject()})
+        g->AddComponent<LocalizedText>()->mirrorLayout = true;
     row->AddComponent<Row>();
 }
 
@@ -160,12 +171,10 @@ void InstallHubLink() {
 }  // namespace
 
 void FillAchievementList(Transform* content) {
-    FillRecordPictures();
     for (const char* tag : keys::kAchievementTags) TaskRowObject<Achievement>(content, tag, false);
 }
 
 void FillDailyList(Transform* content) {
-    FillRecordPictures();
     for (const char* tag : keys::kDailyTaskTags) TaskRowObject<DailyTasks>(content, tag, true);
 }
 
@@ -181,6 +190,7 @@ void FillSignCalendar(Transform* content, Transform* window, SignIn* signIn) {
 
 void BuildMenuProgress(MainManager* m) {
     InstallHubLink();
+    GameObject::Create("RecordPictures")->AddComponent<RecordPictures>();
     if (!OnHookIncome::_onHookIncome) GameObject::Create("OnHookIncome")->AddComponent<OnHookIncome>();
     for (const auto& [list, fill] : {std::pair{m->achievementSr, &FillAchievementList}, std::pair{m->dailySr, &FillDailyList}})
         if (ScrollRect* sr = list.get(); sr && sr->content) {
