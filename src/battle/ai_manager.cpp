@@ -19,7 +19,7 @@ void AIManager::Start() {
 }
 
 void AIManager::Update() {
-    if (Transform* shield = transform()->Find("LightShield"))
+    if (Transform* shield = shield_.Get(transform()))
         if (shield->gameObject()->activeSelf() != isFrozen) shield->gameObject()->SetActive(isFrozen);
     if (tag() == "pagoda") return;
     time += Time::deltaTime();

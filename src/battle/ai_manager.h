@@ -52,6 +52,8 @@ public:
 private:
     void Dispatch(GameObject* target, double n);
     void SpawnTroop(const std::string& path, Vec3 at, Vec3 pos, GameObject* role, int layerName);
+
+    CachedChild shield_{"LightShield"};  // shown while frozen
 };
 
 }  // namespace qv

@@ -85,7 +85,7 @@ void ClickArchitecture::Start() {
 
 void ClickArchitecture::Update() {
     GameObject* go = gameObject();
-    if (Transform* fx = transform()->Find("L_Twist_sorsery"))
+    if (Transform* fx = twist_.Get(transform()))
         if (fx->gameObject()->activeSelf() != isInvincible) fx->gameObject()->SetActive(isInvincible);
     if (isUpgrade) CarryOutUpgrade();
     const bool mine = go->layer == kRedLayer;

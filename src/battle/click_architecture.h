@@ -67,6 +67,8 @@ private:
     void AddToTeam(float amount);
     void RedrawStrength();
     Vec3 SmokePosition() const;
+
+    CachedChild twist_{"L_Twist_sorsery"};  // the invincibility ring
 };
 
 }  // namespace qv

@@ -156,6 +156,15 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(cur);
 }
 
+Transform* CachedChild::Get(const Transform* parent) {
+    if (GameObject* c = child_.get();
+        c && !c->IsPendingDestroy() && c->transform()->parent() == parent && c->name == name_)
+        return c->transform();
+    Transform* t = parent->Find(name_);
+    child_ = t ? t->gameObject() : nullptr;
+    return t;
+}
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -97,6 +97,19 @@ private:
     mutable bool inverseValid_ = false;
 };
 
+/// A child found by name once and kept while it is still that child, so per-frame lookups skip the
+/// walk over the children (for parents with one child of that name).
+class CachedChild {
+public:
+    explicit CachedChild(std::string name) : name_(std::move(name)) {}
+    /// As parent->Find(name) for a single name.
+    Transform* Get(const Transform* parent);
+
+private:
+    std::string name_;
+    Ref<GameObject> child_;
+};
+
 /// A node of a scene. Created with GameObject::Create; freed only by Destroy at the end of a frame.
 class GameObject final : public Object {
 public:

@@ -154,6 +154,24 @@ TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore
     EXPECT_EQ(plain->GetComponent<Round>(), nullptr);
 }
 
+TEST_F(EngineTest, ACachedChildFollowsTheChildThatHasTheNameNow) {
+    GameObject* parent = GameObject::Create("building");
+    GameObject::Create("model", parent->transform());
+    GameObject* ring = GameObject::Create("ring", parent->transform());
+    CachedChild cached("ring");
+    EXPECT_EQ(cached.Get(parent->transform()), ring->transform());
+    Destroy(ring);
+    EXPECT_EQ(cached.Get(parent->transform()), nullptr) << "going: no longer found";
+    Frames(1);
+    GameObject* again = GameObject::Create("ring", parent->transform());
+    EXPECT_EQ(cached.Get(parent->transform()), again->transform());
+    again->transform()->SetParent(nullptr);
+    EXPECT_EQ(cached.Get(parent->transform()), nullptr) << "moved away";
+    again->transform()->SetParent(parent->transform());
+    again->name = "other";
+    EXPECT_EQ(cached.Get(parent->transform()), nullptr) << "renamed";
+}
+
 TEST_F(EngineTest, ComponentsAreAddedFoundAndRemoved) {
     GameObject* go = GameObject::Create("go");
     auto* m = go->AddComponent<Marker>();
