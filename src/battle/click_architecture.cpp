@@ -1,5 +1,6 @@
 #include "battle/click_architecture.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "battle/ai_manager.h"
@@ -150,6 +151,7 @@ void ClickArchitecture::CarryOutUpgrade() {
 void ClickArchitecture::Model(int index, const std::shared_ptr<Material>& _material, int _layer) {
     Transform* t = transform();
     for (size_t i = 0; i < 5 && i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(false);
+    assert(index >= 0 && index < 5 && "a building has five models, one per level");
     Transform* model = index >= 0 && index < 5 ? t->GetChild(static_cast<size_t>(index)) : nullptr;
     if (model) {
         // A miss keeps the old look (the load already said so).
@@ -172,6 +174,7 @@ void ClickArchitecture::Profits() {
     if (doubleTime > 2.5f && tag() == "castle") {
         doubleTime = 0;
         static constexpr int kCastle[5] = {1, 2, 5, 10, 20};
+        assert(level >= 1 && level <= 5 && "building levels run from 1 to 5");
         if (level >= 1 && level <= 5) Pay(kCastle[level - 1]);
     }
     if (time > 5.f && tag() == "barracks") {
@@ -183,6 +186,7 @@ void ClickArchitecture::Profits() {
 
 void ClickArchitecture::SnatchProfits() {
     static constexpr int kBonus[5] = {0, 10, 20, 30, 40};
+    assert(level >= 1 && level <= 5 && "building levels run from 1 to 5");
     if (level >= 2 && level <= 5) Pay(kBonus[level - 1]);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/way_points.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/log.h"
 
@@ -22,6 +23,7 @@ std::string WayPoints::Key(int a, int b) {
 
 WayPoints::Points& WayPoints::point(int a, int b) {
     const int i = PairIndex(a, b);
+    assert(i >= 0 && "a route joins two different buildings 1 to 26");
     if (i < 0) {
         none_.clear();
         return none_;
