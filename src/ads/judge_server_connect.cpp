@@ -5,6 +5,8 @@
 
 #include "ads/ad_middleware.h"
 #include "ads/ad_settings.h"
+#include "ads/google_ad_manager.h"
+#include "ads/pangolin_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/locale.h"
@@ -100,6 +102,23 @@ void JudgeServerConnect::SwitchAd() {
     GameObject* on = (useADType == ADType::Pangle ? pangle : google).get();
     if (on) on->SetActive(true);
     else QV_LOG_WARN("ad configuration: no adapter object for %s", ADTypeName(useADType));
+}
+
+JudgeServerConnect* BuildAdObjects() {
+    if (JudgeServerConnect* c = JudgeServerConnect::_judgeServerConnect.get()) return c;
+    Engine::BuildScope scope;
+    GameObject* ads = GameObject::Create("JudgeServerConnect");
+    ads->AddComponent<AdMiddleware>();
+    auto* client = ads->AddComponent<JudgeServerConnect>();
+    GameObject* google = GameObject::Create("google", ads->transform());
+    google->SetActive(false);
+    google->AddComponent<GoogleAdManager>();
+    GameObject* pangle = GameObject::Create("pangle", ads->transform());
+    pangle->SetActive(false);
+    pangle->AddComponent<PangolinController>();
+    client->google = google;
+    client->pangle = pangle;
+    return client;
 }
 
 std::string AdStateJson() {

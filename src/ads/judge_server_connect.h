@@ -58,6 +58,10 @@ private:
     bool chosen_ = false;
 };
 
+/// The survivor that carries the advertisement code: the router and the client on one object, the two
+/// adapters on its inactive children "google" and "pangle". Made once; later calls return the first.
+JudgeServerConnect* BuildAdObjects();
+
 /// The client's state for dump-state: {"network": "AdMob"|"Pangle"|null while waiting, "serverAnswered",
 /// "rewardedLoaded"}.
 std::string AdStateJson();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "ads/judge_server_connect.h"
 #include "app/check_levels.h"
 #include "app/script.h"
 #include "app/ui_dump.h"
@@ -18,13 +21,27 @@
 namespace qv::app {
 namespace {
 
+// The battle's state (empty outside a battle) and, in every scene, the advertisement client's.
+bool WriteGameState(const std::string& path, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(BattleStateJson(), nullptr, false);
+    if (!j.is_object()) j = nlohmann::json::object();
+    j["ads"] = nlohmann::json::parse(AdStateJson(), nullptr, false);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << j.dump(2) << "\n";
+    if (!out) {
+        error = "cannot write \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
 void RegisterGameActions() {
     ScriptActions::Register("dump-state", [](const std::vector<std::string>& args, std::string& error) {
         if (args.size() != 1) {
             error = "dump-state takes one path";
             return false;
         }
-        return WriteBattleState(args[0], error);
+        return WriteGameState(args[0], error);
     });
     ScriptActions::Register("dump-ui", [](const std::vector<std::string>& args, std::string& error) {
         if (args.size() != 1) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ads/test_network_setup.h"
 #include "app/folders.h"
 #include "app/launch.h"
 #include "app/runner_loop.h"
@@ -107,6 +108,11 @@ int Run(const Options& o) {
     struct CloseStore {
         ~CloseStore() { Store::Close(); }
     } closeStore;
+    // The desktop's advertisements come from the test network; headless pages close themselves.
+    InstallTestNetwork(o.headless);
+    struct Unwire {
+        ~Unwire() { UninstallAdNetworks(); }
+    } unwire;
     // Sound only for a window run without a batch mode; --autoplay and --check-levels stay silent.
     SoundSetup sound(!o.headless && !o.autoplay && !o.checkLevels);
     // Walkable grounds built once are loaded on later entries and runs.

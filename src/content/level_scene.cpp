@@ -4,10 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "ads/ad_middleware.h"
-#include "ads/google_ad_manager.h"
 #include "ads/judge_server_connect.h"
-#include "ads/pangolin_controller.h"
 #include "battle/click_manager.h"
 #include "battle/progress_bar.h"
 #include "battle/skill_manager.h"
@@ -160,20 +157,7 @@ void AddSurvivors() {
     Engine::BuildScope scope;
     if (!DataManager::_dataManager) GameObject::Create("DataManager")->AddComponent<DataManager>();
     if (!AudioManager::_instance) GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-    if (!JudgeServerConnect::_judgeServerConnect) {
-        // The configuration client with the router, and the two adapters it switches on, one of them.
-        GameObject* ads = GameObject::Create("JudgeServerConnect");
-        ads->AddComponent<AdMiddleware>();
-        auto* client = ads->AddComponent<JudgeServerConnect>();
-        GameObject* google = GameObject::Create("google", ads->transform());
-        google->SetActive(false);
-        google->AddComponent<GoogleAdManager>();
-        GameObject* pangle = GameObject::Create("pangle", ads->transform());
-        pangle->SetActive(false);
-        pangle->AddComponent<PangolinController>();
-        client->google = google;
-        client->pangle = pangle;
-    }
+    BuildAdObjects();
     if (!OfflineTimeManager::_instance) GameObject::Create("OfflineTimeManager")->AddComponent<OfflineTimeManager>();
 }
 

@@ -1,0 +1,429 @@
+#include "platform/ads/test_network.h"
+
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+#include "platform/ads/test_ad_page.h"
+#include "platform/core/main_thread.h"
+
+namespace qv {
+
+// ---- Behaviour ---------------------------------------------------------------------------------
+
+std::optional<TestNetworkBehaviour> TestNetworkBehaviour::Parse(std::string_view words, std::string& error) {
+    TestNetworkBehaviour b;
+    while (!words.empty()) {
+        const size_t comma = words.find(',');
+        std::string_view w = words.substr(0, comma);
+        words = comma == std::string_view::npos ? std::string_view{} : words.substr(comma + 1);
+        while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
+        while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+        if (w.empty() || w == "fill") b.fill = true;
+        else if (w == "nofill") b.fill = false;
+        else if (w == "slow") b.loadSeconds = 8;
+        else if (w == "early-close") b.earlyClose = true;
+        else if (w == "threads") b.threads = true;
+        else if (w == "duplicate") b.duplicate = true;
+        else if (w == "autoclose") b.autoClose = true;
+        else {
+            error = "unknown test network behaviour \"" + std::string(w.substr(0, 40)) +
+                    "\" (fill, nofill, slow, early-close, threads, duplicate, autoclose)";
+            return std::nullopt;
+        }
+    }
+    return b;
+}
+
+// ---- The network's thread ----------------------------------------------------------------------
+
+struct TestNetwork::Impl {
+    struct Item {
+        std::chrono::steady_clock::time_point due;
+        uint64_t order;
+        std::function<void()> fn;
+        bool operator>(const Item& o) const { return due != o.due ? due > o.due : order > o.order; }
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    uint64_t nextOrder = 0;
+    bool stop = false;
+    bool threads = false;
+    std::vector<std::thread> extra;
+    std::thread worker;
+    std::function<TestAdTexts()> texts;
+
+    void Run() {
+        std::unique_lock lock(m);
+        while (!stop) {
+            if (queue.empty()) {
+                cv.wait(lock);
+                continue;
+            }
+            if (std::chrono::steady_clock::now() < queue.top().due) {
+                cv.wait_until(lock, queue.top().due);
+                continue;
+            }
+            std::function<void()> fn = queue.top().fn;
+            queue.pop();
+            if (threads) {
+                extra.emplace_back(std::move(fn));
+                continue;
+            }
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+};
+
+TestNetwork::TestNetwork(TestNetworkBehaviour behaviour) : behaviour_(behaviour), impl_(std::make_unique<Impl>()) {
+    impl_->threads = behaviour.threads;
+    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+}
+
+std::shared_ptr<TestNetwork> TestNetwork::Create(TestNetworkBehaviour behaviour) {
+    return std::shared_ptr<TestNetwork>(new TestNetwork(behaviour));
+}
+
+TestNetwork::~TestNetwork() {
+    {
+        std::lock_guard lock(impl_->m);
+        impl_->stop = true;
+    }
+    impl_->cv.notify_all();
+    // The last owner may be a closure on one of the network's own threads; that one is let go.
+    auto finish = [](std::thread& t) {
+        if (!t.joinable()) return;
+        if (t.get_id() == std::this_thread::get_id()) t.detach();
+        else t.join();
+    };
+    finish(impl_->worker);
+    for (std::thread& t : impl_->extra) finish(t);
+}
+
+void TestNetwork::Deliver(double seconds, std::function<void()> fn) {
+    const auto due = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    {
+        std::lock_guard lock(impl_->m);
+        for (int i = 0; i < (behaviour_.duplicate ? 2 : 1); ++i) impl_->queue.push({due, impl_->nextOrder++, fn});
+    }
+    impl_->cv.notify_all();
+}
+
+void TestNetwork::SetTexts(std::function<TestAdTexts()> source) {
+    std::lock_guard lock(impl_->m);
+    impl_->texts = std::move(source);
+}
+
+TestAdTexts TestNetwork::Texts() const {
+    std::function<TestAdTexts()> source;
+    {
+        std::lock_guard lock(impl_->m);
+        source = impl_->texts;
+    }
+    return source ? source() : TestAdTexts{};
+}
+
+namespace {
+
+// Calls a handler copied under its lock, so a subscription made meanwhile is never half read.
+template <class F, class... Args>
+void Call(std::mutex& m, const F& handler, Args&&... args) {
+    F copy;
+    {
+        std::lock_guard lock(m);
+        copy = handler;
+    }
+    if (copy) copy(std::forward<Args>(args)...);
+}
+
+TestAdPageSpec Spec(const TestNetwork& net, const char* network, TestAdKind kind) {
+    const TestNetworkBehaviour& b = net.behaviour();
+    TestAdPageSpec s;
+    s.network = network;
+    s.kind = kind;
+    const bool rewarded = kind == TestAdKind::Rewarded || kind == TestAdKind::RewardVideo;
+    s.seconds = rewarded ? b.rewardedSeconds : b.interstitialSeconds;
+    s.closeAfter = b.earlyClose ? 0 : rewarded ? s.seconds : b.interstitialCloseAfter;
+    s.autoClose = b.autoClose;
+    s.closeItselfAfter = b.earlyClose ? b.earlyCloseAfter : 0;
+    s.texts = net.Texts();
+    return s;
+}
+
+constexpr double kEventGap = 0.02;  // between the events of one page, on the network's clock
+
+// ---- AdMob -------------------------------------------------------------------------------------
+
+struct RewardedState {
+    std::mutex m;
+    admob::RewardedAdEvents ev;
+    std::atomic<bool> loading{false}, loaded{false}, shown{false};
+};
+
+class TestRewardedAd final : public admob::RewardedAd {
+public:
+    explicit TestRewardedAd(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    void Subscribe(admob::RewardedAdEvents events) override {
+        std::lock_guard lock(s_->m);
+        s_->ev = std::move(events);
+    }
+    void LoadAd(const admob::AdRequest&) override {
+        auto net = net_.lock();
+        if (!net || s_->loading.exchange(true)) return;
+        const bool fill = net->behaviour().fill;
+        net->Deliver(net->behaviour().loadSeconds, [s = s_, fill] {
+            if (!fill) return Call(s->m, s->ev.onAdFailedToLoad, admob::AdError{3, "no fill"});
+            s->loaded = true;
+            Call(s->m, s->ev.onAdLoaded);
+        });
+    }
+    bool IsLoaded() const override { return s_->loaded && !s_->shown; }
+    void Show() override {
+        assert(MainThread::IsMainThread());
+        auto net = net_.lock();
+        if (!net || !IsLoaded() || TestAdPage::Current()) return;
+        s_->shown = true;
+        net->Deliver(0, [s = s_] { Call(s->m, s->ev.onAdOpening); });
+        std::weak_ptr<TestNetwork> weak = net_;
+        TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Rewarded), [weak, s = s_](bool watched) {
+            auto n = weak.lock();
+            if (!n) return;
+            if (watched) n->Deliver(kEventGap, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
+            n->Deliver(2 * kEventGap, [s] { Call(s->m, s->ev.onAdClosed); });
+        });
+    }
+
+private:
+    std::weak_ptr<TestNetwork> net_;
+    std::shared_ptr<RewardedState> s_ = std::make_shared<RewardedState>();
+};
+
+struct InterstitialState {
+    std::mutex m;
+    admob::InterstitialAdEvents ev;
+    std::atomic<bool> loading{false}, loaded{false}, shown{false}, destroyed{false};
+};
+
+class TestInterstitialAd final : public admob::InterstitialAd {
+public:
+    explicit TestInterstitialAd(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    ~TestInterstitialAd() override { Destroy(); }
+    void Subscribe(admob::InterstitialAdEvents events) override {
+        std::lock_guard lock(s_->m);
+        s_->ev = std::move(events);
+    }
+    void LoadAd(const admob::AdRequest&) override {
+        auto net = net_.lock();
+        if (!net || s_->loading.exchange(true)) return;
+        const bool fill = net->behaviour().fill;
+        net->Deliver(net->behaviour().loadSeconds, [s = s_, fill] {
+            if (s->destroyed) return;
+            if (!fill) return Call(s->m, s->ev.onAdFailedToLoad, admob::AdError{3, "no fill"});
+            s->loaded = true;
+            Call(s->m, s->ev.onAdLoaded);
+        });
+    }
+    bool IsLoaded() const override { return s_->loaded && !s_->shown && !s_->destroyed; }
+    void Show() override {
+        assert(MainThread::IsMainThread());
+        auto net = net_.lock();
+        if (!net || !IsLoaded() || TestAdPage::Current()) return;
+        s_->shown = true;
+        net->Deliver(0, [s = s_] {
+            if (!s->destroyed) Call(s->m, s->ev.onAdOpening);
+        });
+        std::weak_ptr<TestNetwork> weak = net_;
+        TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Interstitial), [weak, s = s_](bool) {
+            if (auto n = weak.lock())
+                n->Deliver(kEventGap, [s] {
+                    if (!s->destroyed) Call(s->m, s->ev.onAdClosed);
+                });
+        });
+    }
+    void Destroy() override { s_->destroyed = true; }
+
+private:
+    std::weak_ptr<TestNetwork> net_;
+    std::shared_ptr<InterstitialState> s_ = std::make_shared<InterstitialState>();
+};
+
+// The test network draws no banner: it has nowhere on the desktop to put one that the game would not
+// cover, and no flow of the game asks for one.
+class TestBannerView final : public admob::BannerView {
+public:
+    void LoadAd(const admob::AdRequest&) override {}
+    void Destroy() override {}
+};
+
+class TestMobileAds final : public admob::MobileAds {
+public:
+    explicit TestMobileAds(std::shared_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    std::unique_ptr<admob::RewardedAd> CreateRewardedAd(const std::string&) override {
+        return std::make_unique<TestRewardedAd>(net_);
+    }
+    std::unique_ptr<admob::InterstitialAd> CreateInterstitialAd(const std::string&) override {
+        return std::make_unique<TestInterstitialAd>(net_);
+    }
+    std::unique_ptr<admob::BannerView> CreateBannerView(const std::string&, admob::AdSize, admob::AdPosition) override {
+        return std::make_unique<TestBannerView>();
+    }
+
+private:
+    std::shared_ptr<TestNetwork> net_;
+};
+
+// ---- Pangle ------------------------------------------------------------------------------------
+
+template <class Listener>
+struct VideoState {
+    std::mutex m;
+    std::shared_ptr<Listener> interaction;
+    std::shared_ptr<pangle::AppDownloadListener> download;
+    std::atomic<bool> shown{false};
+
+    std::shared_ptr<Listener> Interaction() {
+        std::lock_guard lock(m);
+        return interaction;
+    }
+};
+
+class TestRewardVideo final : public pangle::RewardVideoAd {
+public:
+    explicit TestRewardVideo(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    void SetRewardAdInteractionListener(std::shared_ptr<pangle::RewardAdInteractionListener> l) override {
+        std::lock_guard lock(s_->m);
+        s_->interaction = std::move(l);
+    }
+    void SetDownloadListener(std::shared_ptr<pangle::AppDownloadListener> l) override {
+        std::lock_guard lock(s_->m);
+        s_->download = std::move(l);
+    }
+    void ShowRewardVideoAd() override {
+        assert(MainThread::IsMainThread());
+        auto net = net_.lock();
+        if (!net || s_->shown || TestAdPage::Current()) return;
+        s_->shown = true;
+        net->Deliver(0, [s = s_] {
+            if (auto l = s->Interaction()) l->OnAdShow();
+        });
+        std::weak_ptr<TestNetwork> weak = net_;
+        TestAdPage::Open(Spec(*net, "Pangle", TestAdKind::RewardVideo), [weak, s = s_](bool watched) {
+            auto n = weak.lock();
+            if (!n) return;
+            if (watched)
+                n->Deliver(kEventGap, [s] {
+                    if (auto l = s->Interaction()) l->OnVideoComplete();
+                });
+            n->Deliver(2 * kEventGap, [s, watched] {
+                if (auto l = s->Interaction()) l->OnRewardVerify(watched, watched ? 1 : 0, "coins");
+            });
+            n->Deliver(3 * kEventGap, [s] {
+                if (auto l = s->Interaction()) l->OnAdClose();
+            });
+        });
+    }
+
+private:
+    std::weak_ptr<TestNetwork> net_;
+    std::shared_ptr<VideoState<pangle::RewardAdInteractionListener>> s_ =
+        std::make_shared<VideoState<pangle::RewardAdInteractionListener>>();
+};
+
+class TestFullScreenVideo final : public pangle::FullScreenVideoAd {
+public:
+    explicit TestFullScreenVideo(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    void SetFullScreenVideoAdInteractionListener(std::shared_ptr<pangle::FullScreenAdInteractionListener> l) override {
+        std::lock_guard lock(s_->m);
+        s_->interaction = std::move(l);
+    }
+    void SetDownloadListener(std::shared_ptr<pangle::AppDownloadListener> l) override {
+        std::lock_guard lock(s_->m);
+        s_->download = std::move(l);
+    }
+    void ShowFullScreenVideoAd() override {
+        assert(MainThread::IsMainThread());
+        auto net = net_.lock();
+        if (!net || s_->shown || TestAdPage::Current()) return;
+        s_->shown = true;
+        net->Deliver(0, [s = s_] {
+            if (auto l = s->Interaction()) l->OnAdShow();
+        });
+        std::weak_ptr<TestNetwork> weak = net_;
+        TestAdPage::Open(Spec(*net, "Pangle", TestAdKind::FullScreenVideo), [weak, s = s_](bool watched) {
+            auto n = weak.lock();
+            if (!n) return;
+            n->Deliver(kEventGap, [s, watched] {
+                if (auto l = s->Interaction()) watched ? l->OnVideoComplete() : l->OnSkippedVideo();
+            });
+            n->Deliver(2 * kEventGap, [s] {
+                if (auto l = s->Interaction()) l->OnAdClose();
+            });
+        });
+    }
+
+private:
+    std::weak_ptr<TestNetwork> net_;
+    std::shared_ptr<VideoState<pangle::FullScreenAdInteractionListener>> s_ =
+        std::make_shared<VideoState<pangle::FullScreenAdInteractionListener>>();
+};
+
+class TestAdNative final : public pangle::AdNative {
+public:
+    explicit TestAdNative(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    void LoadRewardVideoAd(const pangle::AdSlot&, std::shared_ptr<pangle::RewardVideoAdListener> l) override {
+        auto net = net_.lock();
+        if (!net || !l) return;
+        auto video = std::make_shared<TestRewardVideo>(net_);
+        net->Deliver(net->behaviour().loadSeconds, [l, video, fill = net->behaviour().fill] {
+            if (!fill) return l->OnError(20001, "no fill");
+            l->OnRewardVideoAdLoad(video);
+            l->OnRewardVideoCached();
+        });
+    }
+    void LoadFullScreenVideoAd(const pangle::AdSlot&, std::shared_ptr<pangle::FullScreenVideoAdListener> l) override {
+        auto net = net_.lock();
+        if (!net || !l) return;
+        auto video = std::make_shared<TestFullScreenVideo>(net_);
+        net->Deliver(net->behaviour().loadSeconds, [l, video, fill = net->behaviour().fill] {
+            if (!fill) return l->OnError(20001, "no fill");
+            l->OnFullScreenVideoAdLoad(video);
+            l->OnFullScreenVideoCached();
+        });
+    }
+    void LoadExpressBannerAd(const pangle::AdSlot&, std::shared_ptr<pangle::ExpressAdListener> l) override {
+        auto net = net_.lock();
+        if (!net || !l) return;
+        net->Deliver(net->behaviour().loadSeconds, [l] { l->OnError(20001, "the test network has no express banners"); });
+    }
+
+private:
+    std::weak_ptr<TestNetwork> net_;
+};
+
+class TestPangleSdk final : public pangle::PangleSdk {
+public:
+    explicit TestPangleSdk(std::shared_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    std::shared_ptr<pangle::AdNative> CreateAdNative() override { return std::make_shared<TestAdNative>(net_); }
+    void RequestPermissionIfNecessary() override {}
+    pangle::Activity* CurrentActivity() override { return nullptr; }
+
+private:
+    std::shared_ptr<TestNetwork> net_;
+};
+
+}  // namespace
+
+std::shared_ptr<admob::MobileAds> TestNetwork::AdMob() { return std::make_shared<TestMobileAds>(shared_from_this()); }
+
+std::shared_ptr<pangle::PangleSdk> TestNetwork::Pangle() { return std::make_shared<TestPangleSdk>(shared_from_this()); }
+
+}  // namespace qv

@@ -1,0 +1,135 @@
+#pragma once
+// The advertisement code in a small world: the player record, the audio player, a language holder, the
+// client with the router and the two adapters, the test network as both SDKs, on an in-memory store.
+// Scenes "Main" (1) and "5" (3) are empty but for what the test adds.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ads/ad_middleware.h"
+#include "ads/ad_outcomes.h"
+#include "ads/google_ad_manager.h"
+#include "ads/judge_server_connect.h"
+#include "ads/pangolin_controller.h"
+#include "language/localization.h"
+#include "platform/ads/ad_sdks.h"
+#include "platform/ads/test_ad_page.h"
+#include "platform/ads/test_network.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread.h"
+#include "platform/core/resources.h"
+#include "platform/device/locale.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "progress/data_manager.h"
+#include "shell/audio_manager.h"
+#include "support/engine_fixture.h"
+
+namespace qv::test {
+
+class AdsTest : public EngineTest {
+protected:
+    std::shared_ptr<NullAudioBackend> audio;
+    std::shared_ptr<TestNetwork> network;
+    std::vector<std::string> warnings;
+    LogSink oldSink;
+
+    /// The network every test starts with: fills at once, pages of half a second closing themselves.
+    static TestNetworkBehaviour Quick() {
+        TestNetworkBehaviour b;
+        b.loadSeconds = 0;
+        b.rewardedSeconds = 0.5f;
+        b.interstitialSeconds = 0.5f;
+        b.interstitialCloseAfter = 0.2f;
+        b.earlyCloseAfter = 0.2f;
+        b.autoClose = true;
+        return b;
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        AdOutcomes::Reset();
+        Store::OpenInMemory();
+        Store::DeleteAll();
+        Locale::SetSystemTag("en_US.UTF-8");
+        audio = std::make_shared<NullAudioBackend>();
+        AudioBackend::Set(audio);
+        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
+            auto c = std::make_shared<AudioClip>();
+            c->name = path;
+            c->length = 60;
+            return c;
+        });
+        oldSink = SetLogSink([this](LogLevel level, const std::string& line) {
+            if (level != LogLevel::Info) warnings.push_back(line);
+        });
+        SceneManager::SetScene(1, "Main", [this] { Survivors(); });
+        SceneManager::SetScene(3, "5", [this] { Survivors(); });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        AdOutcomes::Reset();
+        AdSdks::Clear();
+        network.reset();
+        SetLogSink(oldSink);
+        AudioBackend::Set(nullptr);
+        Resources::Clear();
+        Locale::SetSystemTag("");
+        Store::Close();
+    }
+
+    void Survivors() {
+        Engine::BuildScope scope;
+        if (!DataManager::_dataManager) GameObject::Create("DataManager")->AddComponent<DataManager>();
+        if (!AudioManager::_instance) GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        GameObject::Create("Localization")->AddComponent<Localization>();
+        BuildAdObjects();
+    }
+
+    void Install(TestNetworkBehaviour b) {
+        network = TestNetwork::Create(b);
+        AdSdks::Install(network->AdMob(), network->Pangle());
+    }
+
+    /// Loads `scene` and chooses `net` as the server would, without a server.
+    void Start(ADType net, TestNetworkBehaviour b = Quick(), const std::string& scene = "Main") {
+        Install(b);
+        SceneManager::LoadScene(scene);
+        Frames(1);
+        HttpResponse r;
+        r.outcome = HttpResponse::Outcome::Ok;
+        r.status = 200;
+        r.body = std::string(R"({"game":"Quorvane","type_android_en":")") +
+                 (net == ADType::Pangle ? "穿山甲" : "AdMob") + "\"}";
+        Client().OnAnswer(r);
+    }
+
+    static JudgeServerConnect& Client() { return *JudgeServerConnect::_judgeServerConnect.get(); }
+    static AdMiddleware& Router() { return *AdMiddleware::_adMiddleware.get(); }
+
+    /// Steps frames until `done` (the network's events come on the wall clock); false after two seconds.
+    static bool Until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    /// Steps until the page is gone and the network's last events (a few hundredths of a second behind
+    /// it) are in.
+    static void Settle() {
+        Until([] { return !TestAdPage::Current(); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+}  // namespace qv::test
