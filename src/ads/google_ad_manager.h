@@ -45,6 +45,10 @@ public:
     void RemoveAds();
     /// The reward was earned: the outcome of adType.
     void HandleShowResult();
+    /// An advertisement is on view and its close has not arrived.
+    bool showing() const {
+        return rewarded_ == Rewarded::Showing || (interstitialShown_ && !interstitialClosed_);
+    }
 
 private:
     enum class Rewarded { None, Loading, Loaded, Showing };

@@ -51,6 +51,8 @@ public:
     void LoadExpressBannerAd();
     void LoadRewardVideoAd();
     void LoadFullScreenVideoAd();
+    /// A video is on view and its close has not arrived.
+    bool showing() const { return rewardShowing_ || fullScreenShowing_; }
 
     // What the listeners report, on the main thread. `serial` names the load the call belongs to.
     void OnRewardVideoLoaded(uint64_t serial, std::shared_ptr<pangle::RewardVideoAd> video);

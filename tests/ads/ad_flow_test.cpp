@@ -247,8 +247,11 @@ TEST_F(AdFlowTest, TheMusicStopsForTheAdvertisementAndGoesOnFromThereOnlyWhileVo
             ASSERT_TRUE(Until([] { return RewardedAdReady(); }));
             const float at = music->time();
             ASSERT_GT(at, 1.f);
+            const double asked = Time::unscaledTimeAsDouble();
             ASSERT_TRUE(AskForRewardedAd(AdType::AddDiamond, AdButton("offer")));
             ASSERT_TRUE(Until([&] { return !music->isPlaying(); }));
+            // The music plays on until the network's opening event reaches the frame loop.
+            const double late = Time::unscaledTimeAsDouble() - asked;
             audio->ClearRecords();
             Settle();
             ASSERT_EQ(Paid().size(), 1u);
@@ -258,7 +261,8 @@ TEST_F(AdFlowTest, TheMusicStopsForTheAdvertisementAndGoesOnFromThereOnlyWhileVo
             }
             ASSERT_EQ(audio->plays().size(), 1u);
             EXPECT_EQ(audio->plays()[0].clip, "Music/forest_theme");
-            EXPECT_NEAR(audio->plays()[0].params.startTime, at, 0.1f) << "from where it stopped";
+            EXPECT_GE(audio->plays()[0].params.startTime, at - 1e-3f) << "from where it stopped";
+            EXPECT_LE(audio->plays()[0].params.startTime, at + late + 1e-3f) << "from where it stopped";
             EXPECT_EQ(audio->plays()[0].params.volume, c.volume) << "switched-off music stays silent";
         }
 }

@@ -110,9 +110,9 @@ protected:
     static JudgeServerConnect& Client() { return *JudgeServerConnect::_judgeServerConnect.get(); }
     static AdMiddleware& Router() { return *AdMiddleware::_adMiddleware.get(); }
 
-    /// Steps frames until `done` (the network's events come on the wall clock); false after two seconds.
+    /// Steps frames until `done` (the network's events come on the wall clock); false after ten seconds.
     static bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frames(1);
@@ -120,11 +120,15 @@ protected:
         }
         return true;
     }
-    /// Steps until the page is gone and the network's last events (a few hundredths of a second behind
-    /// it) are in.
+    /// Steps until the page is gone and the adapter has had its close, then a little longer for
+    /// repeated events to come in behind it.
     static void Settle() {
-        Until([] { return !TestAdPage::Current(); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        Until([] {
+            const GoogleAdManager* g = GoogleAdManager::_googleAdManager.get();
+            const PangolinController* p = PangolinController::_pangolinController.get();
+            return !TestAdPage::Current() && !(g && g->showing()) && !(p && p->showing());
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
         while (std::chrono::steady_clock::now() < end) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -18,8 +18,10 @@ class LocalServer {
 public:
     LocalServer() {
         port_ = server.bind_to_any_port("127.0.0.1");
-        // Bound and listening already: connections wait in the backlog until the loop accepts them.
+        // Bound and listening already: connections wait in the backlog until the loop accepts them. A
+        // stop before the loop runs would be missed, so the server is up before the test goes on.
         thread_ = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         closing = true;

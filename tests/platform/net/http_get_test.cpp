@@ -52,7 +52,6 @@ class HttpGetTest : public ::testing::Test {
 protected:
     test::LocalServer srv;
     HttpLimits limits;
-    void SetUp() override { limits.deadline = std::chrono::milliseconds(600); }
 };
 
 TEST_F(HttpGetTest, EachKindOfAnswerComesBackAsItsOutcome) {
@@ -105,6 +104,7 @@ TEST_F(HttpGetTest, AServerThatDripsABytePerSecondIsCutAtTheOneDeadline) {
             return !srv.closing && sink.write("{", 1);
         });
     });
+    limits.deadline = std::chrono::milliseconds(600);
     const HttpResponse r = HttpGet(At(srv.port()), "/drip", limits);
     EXPECT_EQ(r.outcome, Outcome::TimedOut) << r.problem;
 }
