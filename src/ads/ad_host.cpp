@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "ads/ad_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/store/store.h"
-#include "progress/store_keys.h"
 
 namespace qv {
 namespace {
@@ -45,7 +45,7 @@ void PauseMusic() {
 
 void ResumeMusic(float t) {
     AudioSource* m = Music();
-    if (!m || Store::GetInt(keys::Voice, 1) != 1) return;
+    if (!m || Store::GetInt(ad_keys::Voice, 1) != 1) return;
     m->time(t);
     m->Play();
 }

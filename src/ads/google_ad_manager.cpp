@@ -1,5 +1,6 @@
 #include "ads/google_ad_manager.h"
 
+#include "ads/ad_keys.h"
 #include "ads/ad_host.h"
 #include "ads/ad_outcomes.h"
 #include "ads/ad_settings.h"
@@ -12,7 +13,6 @@
 #include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
-#include "progress/store_keys.h"
 
 namespace qv {
 
@@ -200,7 +200,7 @@ void GoogleAdManager::RemoveAds() {
     interstitialAd.reset();
     if (bannerView) bannerView->Destroy();
     bannerView.reset();
-    Store::SetInt(keys::RemoveAds, 1);
+    Store::SetInt(ad_keys::RemoveAds, 1);
     isRemoveAd = true;
 }
 

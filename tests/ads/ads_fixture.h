@@ -25,7 +25,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
-#include "shell/audio_manager.h"
+#include "sound/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace qv::test {

@@ -134,6 +134,8 @@ HttpResponse RunGet(const HttpEndpoint& to, const std::string& path, const HttpL
     }
     watch.cv.notify_all();
     watchdog.join();
+    // A failure at or past the deadline (a connect that ran out of time, say) is the deadline's.
+    if (!result && !watch.cancelled && Clock::now() >= due) expired = true;
 
     const auto ms = [&] { return std::to_string(limits.deadline.count()) + " ms"; };
     if (tooLarge)
