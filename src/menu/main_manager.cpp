@@ -84,6 +84,7 @@ void MainManager::Start() {
     // A safe point: the player is between battles, and a snapshot keeps what the store holds now.
     Store::Snapshot();
     AdOutcomes::Register(AdType::AddDiamond, this, &MainManager::AddDiamondsAd);
+    AdOutcomes::Register(AdType::ThreeGetIncome, this, &MainManager::ThreeGetIncomeAd);
     AnimatorShow();
     DataManager* data = DataManager::_dataManager.get();
     if (data) {

@@ -271,6 +271,7 @@ TEST_F(AdFlowTest, WithNothingToShowTheButtonIsMarkedNotReady) {
     TestNetworkBehaviour b = Quick();
     b.fill = false;
     Start(ADType::Admob, b);
+    ASSERT_TRUE(Until([this] { return !warnings.empty(); })) << "the failed load says so";
     Settle();
     GameObject* offer = AdButton("offer");
     EXPECT_FALSE(AskForRewardedAd(AdType::AddDiamond, offer));

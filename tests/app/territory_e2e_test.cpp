@@ -67,7 +67,9 @@ TEST_P(TerritoryInAWindow, FromTheHubToTheCastlesUpgradeAndBack) {
                                        "at 3.6 tap-object Canvas/returnBtn\n"
                                        "at 4.6 screenshot " << shot("back.png") << "\n"
                                        "at 4.7 quit\n";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
+    // No advertisement fills: an upgrade may ask for an interstitial at random, and this walk is about
+    // the territory's screens.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 QUORVANE_TEST_ADS=nofill LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " +
                             std::string(QV_CHECK_APP) + " --scene Main --size 1920x1080 --dt 0.016667 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "play.txt").string() + " > " +
                             (dir / "log.txt").string() + " 2>&1";
