@@ -13,13 +13,17 @@ namespace qv::app {
 
 namespace {
 
-// The middle of what is drawn of an object (its meshes' world bounds), else its position.
-Vec3 VisibleCentre(GameObject* go) {
+// The middle of what is drawn of an object (its meshes' world bounds), else its position. With
+// `modelsOnly`, only what its direct "level..." children draw: a building's own models, not the troops
+// that walk out of it as its children.
+Vec3 VisibleCentre(GameObject* go, bool modelsOnly = false) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     bool any = false;
     for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>()) {
         const Mesh* m = r->DrawMesh();
         if (!r->enabled() || !m || m->positions.empty()) continue;
+        if (modelsOnly && (r->transform()->parent() != go->transform() || r->gameObject()->name.rfind("level", 0) != 0))
+            continue;
         const Mat4& w = r->transform()->localToWorld();
         for (int i = 0; i < 8; ++i) {
             Vec3 c((i & 1) ? m->boundsMax.x : m->boundsMin.x, (i & 2) ? m->boundsMax.y : m->boundsMin.y,
@@ -33,13 +37,13 @@ Vec3 VisibleCentre(GameObject* go) {
     return any ? (lo + hi) * 0.5f : go->transform()->position();
 }
 
-bool Project(GameObject* go, Vec2& out, std::string& error) {
+bool Project(GameObject* go, Vec2& out, std::string& error, bool modelsOnly = false) {
     Camera* cam = Camera::main();
     if (!cam) {
         error = "no camera sees " + Quote(go->name);
         return false;
     }
-    Vec3 s = cam->WorldToScreenPoint(VisibleCentre(go));
+    Vec3 s = cam->WorldToScreenPoint(VisibleCentre(go, modelsOnly));
     if (s.z <= 0) {
         error = Quote(go->name) + " is behind the camera";
         return false;
@@ -79,7 +83,7 @@ bool ObjectScreenPoint(std::string_view path, Vec2& out, std::string& error) {
 
 bool BuildingScreenPoint(std::string_view id, Vec2& out, std::string& error) {
     for (GameObject* root : Engine::Get().roots())
-        if (GameObject* b = FindBuilding(root->transform(), id)) return Project(b, out, error);
+        if (GameObject* b = FindBuilding(root->transform(), id)) return Project(b, out, error, true);
     error = "no building " + Quote(id) + " on the team layers";
     return false;
 }

@@ -1,5 +1,6 @@
 #include "battle/click_architecture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -103,11 +104,10 @@ void ClickArchitecture::Update() {
     } else if (tag() != "pagoda" && !isFrozen) {
         num += Skills().isDoubleTheCommotion() ? 2 * dt : dt;
     }
-    if (mine) {
-        if (Button* b = upgrade.get()) {
-            const bool show = num >= halfTotal && level != 5 && !isUpgrade;
-            if (b->gameObject()->activeSelf() != show) b->gameObject()->SetActive(show);
-        }
+    // Only the player's buildings offer an upgrade; a captured one loses its button at once.
+    if (Button* b = upgrade.get()) {
+        const bool show = mine && num >= halfTotal && level != 5 && !isUpgrade;
+        if (b->gameObject()->activeSelf() != show) b->gameObject()->SetActive(show);
     }
     SetLabel();
 }
@@ -232,7 +232,10 @@ void ClickArchitecture::Arrive(GameObject* troop) {
     CharacterMovement* m = troop ? troop->GetComponent<CharacterMovement>() : nullptr;
     if (!m || troop->IsPendingDestroy()) return;  // not a troop, or already consumed this frame
     const Vec3 here = transform()->position();
-    if (isInvincible && m->startPos != here) {
+    // A troop bounced back to an invincible home comes home: bouncing it again would trap it between
+    // the two buildings for good.
+    const bool comingHome = m->endPos == here && troop->transform()->parent() == transform();
+    if (isInvincible && m->startPos != here && !comingHome) {
         if (NavMeshAgent* agent = troop->GetComponent<NavMeshAgent>()) agent->SetDestination(m->startPos);
         const Vec3 oldEnd = m->endPos;
         m->endPos = troop->transform()->parent() ? troop->transform()->parent()->position() : m->startPos;
@@ -245,7 +248,9 @@ void ClickArchitecture::Arrive(GameObject* troop) {
         for (auto& p : cm->pagoda)
             if (GameObject* range = p.get(); range && range->activeInHierarchy())
                 if (Pagoda* tower = range->GetComponent<Pagoda>()) tower->Forget(troop);
-    if (m->startPos == here) return;
+    // Leaving troops are ignored; a troop sent to the building it stands in (a selection captured and
+    // then tapped as the target) has arrived.
+    if (m->startPos == here && m->endPos != here) return;
     GameObject* go = gameObject();
     const std::string& mine = TeamName(go->layer);
     const std::string troopTag = troop->tag;
@@ -295,7 +300,9 @@ void ClickArchitecture::Capture(const std::string& troopTag) {
             Remove(cm->win, go);
             AddOnce(cm->lose, go);
         }
-        if (!go->GetComponent<AIManager>()) go->AddComponent<AIManager>();
+        // An opponent removed earlier in this frame (its destroy waits for the sweep) does not count.
+        AIManager* ai = go->GetComponent<AIManager>();
+        if (!ai || ai->IsPendingDestroy()) go->AddComponent<AIManager>();
     }
     if (wasMine && troopTag != "red" && d) d->lostBuildingsNum = SaturatingAdd(d->lostBuildingsNum, 1);
     DeleteNumber();

@@ -1,6 +1,7 @@
 #include "battle/click_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "battle/ai_manager.h"
@@ -87,6 +88,54 @@ void ClickManager::IsLose() {
     if (onResult) onResult(BattleResult::lose);
 }
 
+namespace {
+
+// What a finger on a building's model or its garrison label means: a box from the ground to the label,
+// as wide as the building's arrival volume. The volume itself is low, so a tall castle's middle missed it.
+constexpr float kPickHalfWidth = 1.2f;
+constexpr float kPickHeight = 3.4f;
+
+// The distance along the ray to a box, or a negative number when it misses.
+float RayBox(const Ray& r, Vec3 lo, Vec3 hi) {
+    float near = 0, far = 1e9f;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(r.direction[a]) < 1e-9f) {
+            if (r.origin[a] < lo[a] || r.origin[a] > hi[a]) return -1;
+            continue;
+        }
+        float t0 = (lo[a] - r.origin[a]) / r.direction[a], t1 = (hi[a] - r.origin[a]) / r.direction[a];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return -1;
+    }
+    return near;
+}
+
+}  // namespace
+
+bool ClickManager::PickBuilding(const Ray& r, RaycastHit& out) const {
+    GameObject* parent = build.get();
+    if (!parent) return false;
+    float best = -1;
+    for (Transform* child : parent->transform()->children()) {
+        GameObject* b = child->gameObject();
+        if (!b->activeInHierarchy() || !b->GetComponent<ClickArchitecture>()) continue;
+        Collider* volume = b->GetComponent<Collider>();
+        if (!volume) continue;
+        const Vec3 at = child->position();
+        const float t = RayBox(r, at - Vec3(kPickHalfWidth, 0, kPickHalfWidth),
+                               at + Vec3(kPickHalfWidth, kPickHeight, kPickHalfWidth));
+        if (t < 0 || (best >= 0 && t >= best)) continue;
+        best = t;
+        out.collider = volume;
+        out.distance = t;
+        out.point = r.GetPoint(t);
+        out.normal = -r.direction;
+    }
+    return best >= 0;
+}
+
 void ClickManager::ClickAttack() {
     if (result == BattleResult::undecided) WinOrLose();
 
@@ -94,7 +143,8 @@ void ClickManager::ClickAttack() {
     if (!p.held) return;
     Camera* cam = Camera::main();
     RaycastHit h;
-    if (!cam || !Physics::RaycastFromScreen(cam, p.position, 5000, kBuildingMask, h, &ray)) return;
+    if (!cam) return;
+    if (!Physics::RaycastFromScreen(cam, p.position, 5000, kBuildingMask, h, &ray) && !PickBuilding(ray, h)) return;
     hit = h;
     GameObject* tapped = Tapped();
     if (!tapped) return;

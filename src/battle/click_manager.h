@@ -112,6 +112,9 @@ private:
     void SpawnTroop(const std::string& path, Vec3 pos, GameObject* role, int layerName);
     void HideTargetMarkers(const std::vector<Ref<GameObject>>& buildings);
     GameObject* Tapped() const { return hit.gameObject(); }
+    /// The building whose model or label a ray passes through first, when the ray missed every
+    /// building's arrival volume.
+    bool PickBuilding(const Ray& r, RaycastHit& out) const;
 };
 
 }  // namespace qv

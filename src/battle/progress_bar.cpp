@@ -43,9 +43,9 @@ void ProgressBar::Bar() {
         if (RectTransform* t = r.get()) t->sizeDelta(Vec2(len, kHeight));
     });
     width = target;
-    if (width != 0) return;
-    if (const auto team = TeamOfTag(gameObject()->name)) cm->Troops(*team).clear();
-    gameObject()->SetActive(false);
+    // An empty segment hides; its team's troops still on the road stay theirs, to arrive, be shot or
+    // be struck, so a battle is never decided while an army walks.
+    if (width == 0) gameObject()->SetActive(false);
 }
 
 void RedrawStrengthBar() {

@@ -70,7 +70,7 @@ TEST_F(BarTest, WorkedExampleAnimatesOverOneSecondOfGameTime) {
     EXPECT_FLOAT_EQ(ProgressBar::kHeight, seg[3]->rect->sizeDelta().y);
 }
 
-TEST_F(BarTest, YellowLosingItsLastBuildingClearsItsTroopsForGood) {
+TEST_F(BarTest, YellowLosingItsLastBuildingHidesItsSegmentForGoodButKeepsItsTroopsOnTheRoad) {
     Building(1, "castle", kRedLayer, 1, 5);
     GameObject* y = Building(2, "barracks", kYellowLayer, 1, 5, Vec3(10, 0, 0));
     Building(3, "stable", kBlueLayer, 1, 5, Vec3(20, 0, 0));
@@ -79,7 +79,7 @@ TEST_F(BarTest, YellowLosingItsLastBuildingClearsItsTroopsForGood) {
     cm->Troops(Team::yellow).emplace_back(GameObject::Create("infantry-yellow"));
     Arch(y)->DeleteNumber();
     EXPECT_FLOAT_EQ(seg[3]->width, 0);
-    EXPECT_TRUE(cm->Troops(Team::yellow).empty());
+    EXPECT_EQ(cm->Troops(Team::yellow).size(), 1u) << "its walking troops still arrive, or are shot";
     EXPECT_FALSE(seg[3]->gameObject()->activeSelf());
     Arch(y)->AddNumber();  // yellow takes a building again: the segment stays hidden
     EXPECT_GT(seg[3]->width, 0);
