@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/device/clock.h"
 #include "platform/store/store.h"
 #include "progress/on_hook_income.h"
@@ -22,7 +23,7 @@ bool LastTime(int64_t& out) {
     int64_t v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) {
-        QV_LOG_WARN("store: \"LastTime\" holds \"%s\", not a time; counted as no time away", text.c_str());
+        QV_LOG_WARN("store: \"LastTime\" holds %s, not a time; counted as no time away", Quote(text).c_str());
         return false;
     }
     out = v;

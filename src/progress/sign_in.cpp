@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/quote.h"
 #include "platform/store/store.h"
 #include "platform/time/invoke.h"
 #include "platform/tween/tweens.h"
@@ -43,7 +44,7 @@ DateTime SignIn::GetSignData() {
     const std::string stored = Store::GetString(keys::signData, "");
     DateTime t;
     if (DateTime::Parse(stored, t)) return t;
-    QV_LOG_WARN("store: \"signData\" holds \"%s\", not a date; counted as never signed in", stored.c_str());
+    QV_LOG_WARN("store: \"signData\" holds %s, not a date; counted as never signed in", Quote(stored).c_str());
     return DateTime::MinValue();
 }
 
