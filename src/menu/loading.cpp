@@ -35,20 +35,28 @@ void Loading::Start() {
     StartCoroutine(this, LoadScene());
 }
 
-Routine Loading::LoadScene() {
-    _operation = SceneManager::LoadSceneAsync(kMainScene);
-    _operation->allowSceneActivation = false;
+Routine ShowLoad(std::shared_ptr<AsyncOperation> operation, Ref<Image> bar, Ref<Text> label,
+                 std::function<void(std::weak_ptr<AsyncOperation>)> letIn) {
+    if (!operation) co_return;
+    operation->allowSceneActivation = false;
     bool released = false;
-    while (!_operation->isDone) {
-        if (!released) ShowProgress(_progressImage.get(), _progressText.get(), _operation->progress);
-        if (!released && _operation->progress >= 0.9f) {
-            ShowLoaded(_progressImage.get(), _progressText.get());
+    while (!operation->isDone) {
+        if (!released) ShowProgress(bar.get(), label.get(), operation->progress);
+        if (!released && operation->progress >= 0.9f) {
+            ShowLoaded(bar.get(), label.get());
             co_await WaitForSeconds(kLoadedHold);
-            _operation->allowSceneActivation = true;
             released = true;
+            letIn(operation);
         }
         co_await NextFrame();
     }
+}
+
+Routine Loading::LoadScene() {
+    _operation = SceneManager::LoadSceneAsync(kMainScene);
+    return ShowLoad(_operation, _progressImage, _progressText, [](std::weak_ptr<AsyncOperation> op) {
+        if (auto o = op.lock()) o->allowSceneActivation = true;
+    });
 }
 
 }  // namespace qv

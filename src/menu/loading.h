@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen (scene 0): loads the hub in the background with its bar and label, holds the
 // finished load on screen for 2.5 s, then lets the hub in.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,5 +38,11 @@ private:
 void ShowProgress(Image* bar, Text* label, float progress);
 /// The full bar and the final label.
 void ShowLoaded(Image* bar, Text* label);
+
+/// Shows a held load's progress on a bar and its label until the load is ready, then the full bar
+/// for kLoadedHold seconds; then `letIn` lets the scene in (at once or later), and the routine waits
+/// until the load is done.
+Routine ShowLoad(std::shared_ptr<AsyncOperation> operation, Ref<Image> bar, Ref<Text> label,
+                 std::function<void(std::weak_ptr<AsyncOperation>)> letIn);
 
 }  // namespace qv

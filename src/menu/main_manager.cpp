@@ -253,17 +253,9 @@ void MainManager::SetInit() {
     }
 }
 
-void MainManager::OpenLanguageSwitch() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->OpenLanguageSwitch();
-}
-void MainManager::Cn() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->Cn();
-}
-void MainManager::En() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->En();
-}
-void MainManager::Ar() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->Ar();
-}
+void MainManager::OpenLanguageSwitch() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::OpenLanguageSwitch); }
+void MainManager::Cn() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::Cn); }
+void MainManager::En() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::En); }
+void MainManager::Ar() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::Ar); }
 
 }  // namespace qv

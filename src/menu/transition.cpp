@@ -17,27 +17,19 @@ Routine Transition::LoadScene() {
     DataManager* data = DataManager::_dataManager.get();
     const std::string level = CheckedLevelName(data ? data->levelName : std::string(), "levelName");
     _operation = SceneManager::LoadSceneAsync(level);
-    _operation->allowSceneActivation = false;
-    bool released = false;
-    while (!_operation->isDone) {
-        if (!released) ShowProgress(_progressImage.get(), _progressText.get(), _operation->progress);
-        if (!released && _operation->progress >= 0.9f) {
-            ShowLoaded(_progressImage.get(), _progressText.get());
-            co_await WaitForSeconds(kLoadedHold);
-            released = true;
-            std::weak_ptr<AsyncOperation> op = _operation;
-            auto letIn = [op] {
-                if (auto o = op.lock()) o->allowSceneActivation = true;
-            };
-            if (GameObject* cover = transition.get()) {
-                cover->SetActive(true);
-                Tweens::ScaleTo(cover, kCoverScale, kCoverSeconds).SetEase(Ease::Linear).OnComplete(letIn);
-            } else {
-                letIn();
-            }
+    // The cover grows over the screen first; the level comes in behind it.
+    Ref<GameObject> coverRef = transition;
+    return ShowLoad(_operation, _progressImage, _progressText, [coverRef](std::weak_ptr<AsyncOperation> op) {
+        auto letIn = [op] {
+            if (auto o = op.lock()) o->allowSceneActivation = true;
+        };
+        if (GameObject* cover = coverRef.get()) {
+            cover->SetActive(true);
+            Tweens::ScaleTo(cover, kCoverScale, kCoverSeconds).SetEase(Ease::Linear).OnComplete(letIn);
+        } else {
+            letIn();
         }
-        co_await NextFrame();
-    }
+    });
 }
 
 }  // namespace qv

@@ -43,6 +43,11 @@ public:
     /// `arImg` for AR, `enImg` for EN, `cnImg` otherwise.
     std::shared_ptr<Sprite> GetLanguageImg(Language l) const;
 
+    /// Runs one of the handlers above on the switch `sw`, if it is there (a screen's own handlers).
+    static void Call(const Ref<LanguageSwitch>& sw, void (LanguageSwitch::*handler)()) {
+        if (LanguageSwitch* s = sw.get()) (s->*handler)();
+    }
+
 private:
     void Pick(Language l);
     void Show(Language l);

@@ -269,17 +269,9 @@ void UIManager::SoundOn() { PressToggle(Setting::Sound, false); }
 void UIManager::VibrationOff() { PressToggle(Setting::Vibration, true); }
 void UIManager::VibrationOn() { PressToggle(Setting::Vibration, false); }
 
-void UIManager::OpenLanguageSwitch() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->OpenLanguageSwitch();
-}
-void UIManager::Cn() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->Cn();
-}
-void UIManager::En() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->En();
-}
-void UIManager::Ar() {
-    if (LanguageSwitch* sw = languageSwitch.get()) sw->Ar();
-}
+void UIManager::OpenLanguageSwitch() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::OpenLanguageSwitch); }
+void UIManager::Cn() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::Cn); }
+void UIManager::En() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::En); }
+void UIManager::Ar() { LanguageSwitch::Call(languageSwitch, &LanguageSwitch::Ar); }
 
 }  // namespace qv
