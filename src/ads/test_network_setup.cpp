@@ -50,6 +50,7 @@ void InstallTestNetwork(bool headless) {
         // Headless frames outrun the wall clock; a load that waits for it would miss the script's taps.
         behaviour->autoClose = true;
         if (behaviour->loadSeconds < 1) behaviour->loadSeconds = 0;
+        behaviour->eventGapSeconds = 0;
     }
     auto net = TestNetwork::Create(*behaviour);
     net->SetTexts([] { return TestAdTextsFor(Localization::Current()); });

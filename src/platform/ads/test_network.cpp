@@ -159,7 +159,6 @@ TestAdPageSpec Spec(const TestNetwork& net, const char* network, TestAdKind kind
     return s;
 }
 
-constexpr double kEventGap = 0.02;  // between the events of one page, on the network's clock
 
 // ---- AdMob -------------------------------------------------------------------------------------
 
@@ -197,8 +196,8 @@ public:
         TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Rewarded), [weak, s = s_](bool watched) {
             auto n = weak.lock();
             if (!n) return;
-            if (watched) n->Deliver(kEventGap, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
-            n->Deliver(2 * kEventGap, [s] { Call(s->m, s->ev.onAdClosed); });
+            if (watched) n->Deliver(n->behaviour().eventGapSeconds, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
+            n->Deliver(2 * n->behaviour().eventGapSeconds, [s] { Call(s->m, s->ev.onAdClosed); });
         });
     }
 
@@ -244,7 +243,7 @@ public:
         std::weak_ptr<TestNetwork> weak = net_;
         TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Interstitial), [weak, s = s_](bool) {
             if (auto n = weak.lock())
-                n->Deliver(kEventGap, [s] {
+                n->Deliver(n->behaviour().eventGapSeconds, [s] {
                     if (!s->destroyed) Call(s->m, s->ev.onAdClosed);
                 });
         });
@@ -320,13 +319,13 @@ public:
             auto n = weak.lock();
             if (!n) return;
             if (watched)
-                n->Deliver(kEventGap, [s] {
+                n->Deliver(n->behaviour().eventGapSeconds, [s] {
                     if (auto l = s->Interaction()) l->OnVideoComplete();
                 });
-            n->Deliver(2 * kEventGap, [s, watched] {
+            n->Deliver(2 * n->behaviour().eventGapSeconds, [s, watched] {
                 if (auto l = s->Interaction()) l->OnRewardVerify(watched, watched ? 1 : 0, "coins");
             });
-            n->Deliver(3 * kEventGap, [s] {
+            n->Deliver(3 * n->behaviour().eventGapSeconds, [s] {
                 if (auto l = s->Interaction()) l->OnAdClose();
             });
         });
@@ -361,10 +360,10 @@ public:
         TestAdPage::Open(Spec(*net, "Pangle", TestAdKind::FullScreenVideo), [weak, s = s_](bool watched) {
             auto n = weak.lock();
             if (!n) return;
-            n->Deliver(kEventGap, [s, watched] {
+            n->Deliver(n->behaviour().eventGapSeconds, [s, watched] {
                 if (auto l = s->Interaction()) watched ? l->OnVideoComplete() : l->OnSkippedVideo();
             });
-            n->Deliver(2 * kEventGap, [s] {
+            n->Deliver(2 * n->behaviour().eventGapSeconds, [s] {
                 if (auto l = s->Interaction()) l->OnAdClose();
             });
         });

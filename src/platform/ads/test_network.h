@@ -36,6 +36,8 @@ struct TestNetworkBehaviour {
     /// When an interstitial's close button appears, and when an early close happens.
     float interstitialCloseAfter = 1;
     float earlyCloseAfter = 1;
+    /// Wall-clock seconds between the events that follow a page's close.
+    double eventGapSeconds = 0.02;
 
     /// The words above; nullopt with `error` naming the first unknown word. "" gives the defaults.
     static std::optional<TestNetworkBehaviour> Parse(std::string_view words, std::string& error);
