@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/judge_server_connect.h"
+#include "app/bot.h"
 #include "app/check_levels.h"
 #include "app/script.h"
 #include "app/ui_dump.h"
@@ -14,9 +15,11 @@
 #include "content/build_list.h"
 #include "content/level_scene.h"
 #include "platform/core/quote.h"
+#include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "progress/store_keys.h"
+#include "shell/ui_manager.h"
 
 namespace qv::app {
 namespace {
@@ -34,6 +37,30 @@ bool WriteGameState(const std::string& path, std::string& error) {
     }
     return true;
 }
+// The player bot at the controls of the battle on view, for scripts that need a battle played to its
+// end: it plays, and a moment after the result shows it takes the result panel's next step (a won
+// battle's "next", a lost one's way home). It goes with the battle's scene.
+class BotAtTheControls : public Component {
+public:
+    explicit BotAtTheControls(uint64_t seed) : bot_(seed) {}
+    void Update() override {
+        UIManager* ui = UIManager::uiManager.get();
+        if (ui && (ui->isWin || ui->isLose)) {
+            if (ended_ < 0) ended_ = Time::unscaledTimeAsDouble();
+            if (!pressed_ && Time::unscaledTimeAsDouble() - ended_ > 1.5) {
+                pressed_ = true;
+                ui->NextStep();
+            }
+            return;
+        }
+        bot_.Tick();
+    }
+
+private:
+    PlayerBot bot_;
+    double ended_ = -1;
+    bool pressed_ = false;
+};
 
 void RegisterGameActions() {
     ScriptActions::Register("dump-state", [](const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +69,18 @@ void RegisterGameActions() {
             return false;
         }
         return WriteGameState(args[0], error);
+    });
+    ScriptActions::Register("autoplay-battle", [](const std::vector<std::string>& args, std::string& error) {
+        if (!args.empty()) {
+            error = "autoplay-battle takes no arguments";
+            return false;
+        }
+        if (!UIManager::uiManager) {
+            error = "no battle on view";
+            return false;
+        }
+        GameObject::Create("BotAtTheControls")->AddComponent<BotAtTheControls>(7);
+        return true;
     });
     ScriptActions::Register("dump-ui", [](const std::vector<std::string>& args, std::string& error) {
         if (args.size() != 1) {

@@ -16,6 +16,7 @@
 #include "platform/device/clock.h"
 #include "platform/device/lifecycle.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
 
 namespace qv::app {
 
@@ -30,6 +31,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"tap", 2, 2, 2},          {"tap-object", 1, -1, 0}, {"tap-building", 1, 1, 0}, {"double-tap-building", 1, 1, 0},
     {"drag", 5, 5, 5},         {"wheel", 1, 1, 1},       {"key", 1, 1, 0},          {"screenshot", 1, 1, 0},
     {"quit", 0, 0, 0},         {"clock", 1, 1, 0},       {"background", 0, 0, 0},   {"foreground", 0, 0, 0},
+    {"wait-scene", 1, 2, 0},
 };
 
 const BuiltIn* FindBuiltIn(std::string_view name) {
@@ -167,6 +169,9 @@ bool ParseScript(std::string_view text, const std::string& name, Script& out, st
             double jump = 0;
             if (l.action == "clock" && !ParseClockJump(l.args[0], jump))
                 return fail("bad clock jump " + Quote(l.args[0]) + " (a whole number with s, m, h or d, as in +36h)");
+            double limit = 0;
+            if (l.action == "wait-scene" && l.args.size() > 1 && (!Number(l.args[1], limit) || limit <= 0))
+                return fail("bad wait " + Quote(l.args[1]));
         } else if (!ScriptActions::Find(l.action)) {
             return fail("unknown action " + Quote(l.action));
         }
@@ -203,9 +208,11 @@ bool LoadScript(const std::string& path, Script& out, std::string& error) {
 
 ScriptPlayer::ScriptPlayer(Script script, ScriptHost host) : script_(std::move(script)), host_(std::move(host)) {}
 
-bool ScriptPlayer::done() const { return next_ >= script_.lines.size() && steps_.empty() && drags_.empty(); }
+bool ScriptPlayer::done() const {
+    return next_ >= script_.lines.size() && steps_.empty() && drags_.empty() && waitScene_.empty();
+}
 
-double ScriptPlayer::endTime() const { return script_.lines.empty() ? 0 : script_.lines.back().at; }
+double ScriptPlayer::endTime() const { return script_.lines.empty() ? 0 : script_.lines.back().at + offset_; }
 
 void ScriptPlayer::Later(double at, uint64_t frameDelay, std::function<void()> fn) {
     steps_.push_back({at, frame_ + frameDelay, std::move(fn)});
@@ -265,6 +272,11 @@ bool ScriptPlayer::Run(const ScriptLine& l) {
         Lifecycle::EnterForeground();
     } else if (a == "quit") {
         Application::Quit();
+    } else if (a == "wait-scene") {
+        waitScene_ = l.args[0];
+        waitStart_ = now_;
+        waitLimit_ = l.args.size() > 1 ? std::strtod(l.args[1].c_str(), nullptr) : kWaitSceneLimit;
+        waitLine_ = l.line;
     } else if (const ScriptActions::Action* act = ScriptActions::Find(a)) {
         if (!(*act)(l.args, why)) {
             error_ = Format("%s:%d: %s: %s", LogText(script_.name, kLogPathBytes).c_str(), l.line, a.c_str(), why.c_str());
@@ -302,7 +314,18 @@ void ScriptPlayer::Update(double now) {
         }
     }
     for (Step& s : due) s.fn();
-    while (!failed() && next_ < script_.lines.size() && script_.lines[next_].at <= now + 1e-9) {
+    if (!waitScene_.empty()) {
+        if (SceneManager::GetActiveScene().name != waitScene_) {
+            if (now - waitStart_ > waitLimit_)
+                error_ = Format("%s:%d: scene \"%s\" not on view after %g s", script_.name.c_str(), waitLine_,
+                                waitScene_.c_str(), waitLimit_);
+            return;
+        }
+        offset_ += now - waitStart_;
+        waitScene_.clear();
+    }
+    while (!failed() && waitScene_.empty() && next_ < script_.lines.size() &&
+           script_.lines[next_].at + offset_ <= now + 1e-9) {
         if (!Run(script_.lines[next_++])) return;
     }
 }

@@ -7,6 +7,7 @@
 //   at 3 tap-building 4
 //   at 4 drag 100 500 400 500 0.5
 //   at 8 screenshot out.png
+//   at 9 wait-scene Main      # later lines move back by the time the wait takes
 //   at 30 quit
 //
 // Times are seconds since the start of the run (the frame loop's clock). Game code adds actions of its
@@ -106,6 +107,12 @@ private:
     uint64_t frame_ = 0;
     double now_ = 0;
     std::string error_;
+    // A `wait-scene` line holds the lines after it until its scene is on view; they then run as much
+    // later as the wait took.
+    std::string waitScene_;
+    double waitStart_ = 0, waitLimit_ = 0, offset_ = 0;
+    int waitLine_ = 0;
+    static constexpr double kWaitSceneLimit = 600;
 };
 
 /// Screen point of the centre of an interface element or a 3D object found by path; false if there is

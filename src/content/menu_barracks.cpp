@@ -79,12 +79,13 @@ void BuildBarracks(Transform* barracks, Transform* canvas, MainManager* m) {
                                          &MainManager::Architecture};
     const char* names[4] = {"hero", "soldier", "scenes", "architecture"};
     const char* icons[4] = {kIconHelmet, "\xF0\x9F\x97\xA1\xEF\xB8\x8F", "\xF0\x9F\x8C\xB2", kIconCastle};
-    GameObject* bar = Node("tabs", barracks, Vec2(0.5f, 1), Vec2(1200, 120), Vec2(0, -90));
+    // Below the currency counters of the top bar.
+    GameObject* bar = Node("tabs", barracks, Vec2(0.5f, 1), Vec2(1280, 120), Vec2(0, -175));
     for (int i = 0; i < 4; ++i) {
         Button* b = MakeButton(std::string(names[i]) + "Btn", bar->transform(), PanelLook(Look::Blue), Vec2(0.5f),
-                               Vec2(270, 110), Vec2(-450 + i * 300.f, 0));
-        Picture("icon", b->transform(), EmojiSprite(icons[i], 96), Vec2(0, 0.5f), Vec2(64), Vec2(50, 0));
-        WordsLabel(b->transform(), "Text", &kTabs[i], 36, Vec2(0.5f), Vec2(180, 100), Vec2(30, 0), kMenuCream);
+                               Vec2(300, 110), Vec2(-480 + i * 320.f, 0));
+        Picture("icon", b->transform(), EmojiSprite(icons[i], 96), Vec2(0, 0.5f), Vec2(60), Vec2(46, 0));
+        WordsLabel(b->transform(), "Text", &kTabs[i], 34, Vec2(0.5f), Vec2(210, 100), Vec2(34, 0), kMenuCream);
         hud::Mirrored(b->gameObject());
         b->onClick.AddListener(m, handlers[i]);
         GameObject* tab = FullNode(names[i], barracks);

@@ -1,5 +1,6 @@
 #include "content/menu_parts.h"
 
+#include "language/localized_text.h"
 #include "platform/ui/rect_mask.h"
 
 namespace qv::content {
@@ -9,6 +10,11 @@ Text* WordsLabel(Transform* parent, const std::string& name, const hud::Words* w
     GameObject* go = Node(name, parent, anchor, size, pos);
     Text* t = hud::Label(go, words, fontSize, color, true);
     t->wrap = false;
+    // A label beside an icon swaps sides with it while the language reads right to left.
+    if (auto* loc = go->GetComponent<LocalizedText>()) {
+        loc->mirrorLayout = true;
+        loc->Apply();
+    }
     return t;
 }
 

@@ -1,7 +1,6 @@
 #include "menu/main_manager.h"
 
 #include "ads/ad_outcomes.h"
-
 #include "language/level_title.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -74,7 +73,10 @@ bool AchievementTipReady() {
     return d && AnyReady(kAchievementTips, d->achievementGoals);
 }
 
-void MainManager::Awake() { _mainManager = this; }
+void MainManager::Awake() {
+    _mainManager = this;
+    AdOutcomes::Register(AdType::ThreeGetIncome, this, &MainManager::ThreeGetIncomeAd);
+}
 
 void MainManager::OnDestroy() {
     if (_mainManager.get() == this) _mainManager.reset();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ads/ad_middleware.h"
-#include "language/localization.h"
 #include "menu/main_manager.h"
 #include "platform/store/store.h"
 #include "platform/tween/tweens.h"
@@ -77,12 +76,8 @@ void MainManager::GetIncome() { CollectIncome(1); }
 void MainManager::ThreeGetIncomeAd() { CollectIncome(3); }
 
 void MainManager::ThreeGetIncome() {
-    Localization* loc = Localization::_localization.get();
-    if (loc && threeGet) loc->button = threeGet->gameObject();
     PlaySound("clickMenu");
-    AdMiddleware* ads = AdMiddleware::_adMiddleware.get();
-    if (ads && ads->AdIsLoaded()) ads->ShowRewardAd(AdType::ThreeGetIncome);
-    else if (loc) loc->Fail();
+    AskForRewardedAd(AdType::ThreeGetIncome, threeGet ? threeGet->gameObject() : nullptr);
 }
 
 void MainManager::ShowRewardPanel(const Ref<Image>& background, Tween& window, Tween& dim, const Ref<Text>& amount,

@@ -71,6 +71,26 @@ TEST_F(HeadlessScript, TheMainMenuTakesASnapshotOfTheStoreAsItStarts) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.snapshot-1.db"));
 }
 
+TEST_F(HeadlessScript, AWaitForASceneHoldsTheLinesAfterItUntilTheSceneIsOnView) {
+    // From the loading screen: the hub comes some seconds later, and the dump sees it.
+    const fs::path ui = dir / "ui.json";
+    std::ofstream(dir / "play.txt") << "at 0.1 wait-scene Main\nat 0.2 dump-ui " << ui.string() << "\nat 0.3 quit\n";
+    const std::string cmd = std::string(QV_CHECK_APP) + " --headless --dt 0.05 --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "play.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(ui);
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(dump.is_array());
+    bool battle = false;
+    for (const auto& e : dump) battle = battle || e["path"] == "Canvas/home/battle";
+    EXPECT_TRUE(battle) << "the dump ran on the hub";
+
+    EXPECT_EQ(Play("at 0.1 wait-scene Nowhere 1\nat 0.2 quit\n", "--dt 0.05"), 2);
+    EXPECT_NE(log.find("play.txt:1: scene \"Nowhere\" not on view after 1 s"), std::string::npos) << log;
+    EXPECT_EQ(Play("at 0.1 wait-scene Main soon\n"), 2);
+    EXPECT_NE(log.find("play.txt:1: bad wait \"soon\""), std::string::npos) << log;
+}
+
 TEST_F(HeadlessScript, WithoutQuitTheRunEndsAfterTheLastLine) {
     EXPECT_EQ(Play("at 0.2 wheel 1\n", "--dt 0.05"), 0) << log;
     // 0.2 s plus the one second of grace at 0.05 s a frame: about 25 frames, not the default 600.
