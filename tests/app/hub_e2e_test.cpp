@@ -83,7 +83,11 @@ protected:
         at(0.2, "dump-ui " + Path("loading.json"));
         at(0.3, "screenshot " + Path("loading.png"));
         at(0.5, "wait-scene Main");
-        double t = 1.0;
+        // The first start of the day: the sign-in opens by itself and pays the day's reward.
+        at(1.5, "dump-ui " + Path("signed.json"));
+        at(1.6, "tap-object Canvas/oddRewardPanel/oddReward/close");
+        at(1.8, "tap-object Canvas/signPanel/sign/close");
+        double t = 3.0;
         at(t, "screenshot " + Path("home.png"));
         at(t + 0.05, "dump-ui " + Path("home.json"));
         t += 0.2;
@@ -150,11 +154,18 @@ protected:
         ASSERT_TRUE(loading.Has("Loading/Progress/Text"));
         EXPECT_EQ(loading["Loading/Progress/Text"]["text"].get<std::string>().rfind(loadingPrefix, 0), 0u);
 
+        const Dump first = Read("signed.json");
+        ASSERT_TRUE(first.Has("Canvas/signPanel/sign")) << "the first start opens the sign-in";
+        ASSERT_TRUE(first.Has("Canvas/oddRewardPanel/oddReward/num"));
+        const std::string paid = first["Canvas/oddRewardPanel/oddReward/num"]["text"];
+        ASSERT_EQ(paid.rfind("x", 0), 0u) << paid;
+        EXPECT_EQ(first["Canvas/top/diamond/diamonds/Text"]["text"], "0") << "shown once the panel closes";
+
         const Dump home = Read("home.json");
         ASSERT_TRUE(home.Has("Canvas/home/levelText/levelTx"));
         EXPECT_EQ(home["Canvas/home/levelText/levelTx"]["text"], levelLabel);
         EXPECT_TRUE(home["Canvas/home/battle"]["interactable"].get<bool>());
-        EXPECT_EQ(home["Canvas/top/diamond/diamonds/Text"]["text"], "0");
+        EXPECT_EQ(home["Canvas/top/diamond/diamonds/Text"]["text"], paid.substr(1));
         // The bar reads in the language's direction.
         EXPECT_EQ(home.Cx("Canvas/bottom/shopBtn") > home.Cx("Canvas/bottom/territoryBtn"), rightToLeft);
 
