@@ -271,3 +271,54 @@ TEST_F(HubPopUpTest, OnAFirstStartTheLanguageSwitchShowsTheDevicesLanguageAndWri
 
 }  // namespace
 }  // namespace qv
+
+#include "progress/on_hook_income.h"
+
+namespace qv {
+namespace {
+
+TEST_F(HubPopUpTest, IdleIncomeIsCollectedInWholeDiamondsOnceOrThreeTimes) {
+    struct Case {
+        float pot;
+        void (MainManager::*collect)();
+        int32_t paid;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {7.9f, &MainManager::GetIncome, 7, "7"},
+        {7.9f, &MainManager::ThreeGetIncomeAd, 21, "7"},
+        {0.5f, nullptr, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paid);
+        Store::DeleteAll();
+        Store::SetInt("Language", 0);
+        Store::SetInt("Diamonds", 10);
+        Store::SetFloat("OnlineRevenue", c.pot);
+        MainManager& m = Hub();
+        OnHookIncome* pot = OnHookIncome::_onHookIncome.get();
+        ASSERT_TRUE(pot);
+        m.Income();
+        EXPECT_EQ(m.t->text, c.shown);
+        EXPECT_EQ(m.get->interactable, c.pot >= 1);
+        EXPECT_FALSE(m.threeGet->interactable) << "no advertisement is ready";
+        if (!c.collect) continue;
+        (m.*c.collect)();
+        EXPECT_EQ(Store::GetInt("Diamonds", 0), 10 + c.paid);
+        EXPECT_EQ(Store::GetInt("OfflineRevenue", 0), c.paid);
+        EXPECT_EQ(m.diamondText->text, std::to_string(10 + c.paid)) << "the counter follows at once";
+        EXPECT_EQ(pot->num, 0);
+        EXPECT_EQ(pot->timer, 0);
+        EXPECT_EQ(Store::GetFloat("OnlineRevenue", -1), 0);
+        EXPECT_EQ(m.t->text, "0");
+        EXPECT_FALSE(m.get->interactable);
+        EXPECT_FALSE(m.threeGet->interactable);
+        EXPECT_TRUE(m.panel->activeSelf()) << "the diamonds fly into the counter";
+        EXPECT_TRUE(m.income->activeInHierarchy()) << "the pop-up stays open";
+        Destroy(pot->gameObject());  // a fresh pot for the next case
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace qv
