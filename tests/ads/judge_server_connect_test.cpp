@@ -92,8 +92,8 @@ TEST_F(ConfigTest, NoServerAndABadOverrideChooseAdMob) {
 }
 
 TEST_F(ConfigTest, FramesGoOnWhileTheServerHoldsItsAnswerAndTheRouterHasNothingMeanwhile) {
+    std::atomic<bool> release{false};  // outlives the server, whose handler may still be reading it
     test::LocalServer srv;
-    std::atomic<bool> release{false};
     srv.server.Get("/v1/adconfig/191", [&](const httplib::Request&, httplib::Response& res) {
         if (srv.WaitFor(release))
             res.set_content(R"({"game":"Quorvane","type_android_en":"穿山甲"})", "application/json");

@@ -66,8 +66,9 @@ struct TestNetwork::Impl {
                 cv.wait(lock);
                 continue;
             }
-            if (std::chrono::steady_clock::now() < queue.top().due) {
-                cv.wait_until(lock, queue.top().due);
+            // A copy: while the wait has the lock released, a push may move the queue's items.
+            if (const auto due = queue.top().due; std::chrono::steady_clock::now() < due) {
+                cv.wait_until(lock, due);
                 continue;
             }
             std::function<void()> fn = queue.top().fn;

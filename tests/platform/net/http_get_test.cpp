@@ -112,8 +112,8 @@ TEST_F(HttpGetTest, AServerThatDripsABytePerSecondIsCutAtTheOneDeadline) {
 class AsyncHttpGetTest : public test::EngineTest {};
 
 TEST_F(AsyncHttpGetTest, TheAnswerArrivesOnTheMainThreadWhileFramesGoOn) {
+    std::atomic<bool> release{false};  // outlives the server, whose handler may still be reading it
     test::LocalServer srv;
-    std::atomic<bool> release{false};
     srv.server.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
         if (srv.WaitFor(release)) res.set_content(R"({"game":"Quorvane"})", "application/json");
     });
@@ -137,8 +137,8 @@ TEST_F(AsyncHttpGetTest, TheAnswerArrivesOnTheMainThreadWhileFramesGoOn) {
 }
 
 TEST_F(AsyncHttpGetTest, ARequestDestroyedOnItsWayIsCancelledAndNeverAnswers) {
+    std::atomic<bool> never{false};  // outlives the server, whose handler may still be reading it
     test::LocalServer srv;
-    std::atomic<bool> never{false};
     srv.server.Get("/held", [&](const httplib::Request&, httplib::Response&) { srv.WaitFor(never); });
     bool answered = false;
     {
