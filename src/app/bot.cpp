@@ -83,7 +83,18 @@ double StreamDamage(const SeenBuilding& src, const std::string& targetKind) {
 
 }  // namespace
 
-PlayerBot::PlayerBot(uint64_t seed) : dice_(seed) {}
+const char* BotStyleName(BotStyle style) { return style == BotStyle::novice ? "novice" : "player"; }
+
+bool ParseBotStyle(const std::string& name, BotStyle& out) {
+    for (BotStyle s : {BotStyle::player, BotStyle::novice})
+        if (name == BotStyleName(s)) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+PlayerBot::PlayerBot(uint64_t seed, BotStyle style) : dice_(seed), style_(style) {}
 
 std::vector<SeenBuilding> PlayerBot::Look() {
     std::vector<SeenBuilding> out;
@@ -262,6 +273,10 @@ void PlayerBot::Decide() {
     // Only what a finger can reach takes part in a plan.
     std::erase_if(seen, [](const SeenBuilding& s) { return !s.onScreen; });
     if (std::none_of(seen.begin(), seen.end(), [](const SeenBuilding& s) { return s.layer == kRedLayer; })) return;
+    if (style_ == BotStyle::novice) {
+        TryNovice(seen);
+        return;
+    }
     if (TrySkill(seen)) return;
     if (TryDefend(seen)) return;
     // Now and then a person tends the economy before the next attack.
@@ -328,6 +343,30 @@ bool PlayerBot::TryAttack(const std::vector<SeenBuilding>& seen) {
     for (const SeenBuilding* s : bestSources)
         if (!s->selected) plan_.push_back({s->object, {}, dice_.Uniform(0.12, 0.3)});
     plan_.push_back({best->object, {}, dice_.Uniform(0.12, 0.3), false, false});
+    return true;
+}
+
+bool PlayerBot::TryNovice(const std::vector<SeenBuilding>& seen) {
+    // The fullest building of ours: the biggest number on a label.
+    const SeenBuilding* from = nullptr;
+    for (const auto& s : seen)
+        if (s.layer == kRedLayer && (!from || s.garrison > from->garrison)) from = &s;
+    if (!from || HalfGarrison(from->garrison) < 1) return false;
+    // The weakest building it can take: what half its garrison takes off beats the label's number.
+    const SeenBuilding* target = nullptr;
+    for (const auto& t : seen) {
+        if (t.layer == kRedLayer || t.selected) continue;
+        if (StreamDamage(*from, t.kind) <= t.garrison) continue;
+        if (!target || t.garrison < target->garrison) target = &t;
+    }
+    if (!target) return false;
+    if (trace)
+        QV_LOG_INFO("bot %.1f: novice sends %s (%.0f) to %s (%s %.0f/%d)", Time::timeAsDouble(), from->id.c_str(),
+                    from->garrison, target->id.c_str(), TeamName(target->layer).c_str(), target->garrison,
+                    target->capacity);
+    // A building still ringed from a plan cut short sends along too, as it would for a person.
+    if (!from->selected) plan_.push_back({from->object, {}, dice_.Uniform(0.2, 0.5)});
+    plan_.push_back({target->object, {}, dice_.Uniform(0.2, 0.5), false, false});
     return true;
 }
 

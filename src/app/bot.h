@@ -51,9 +51,18 @@ private:
     uint64_t s_;
 };
 
+/// How the bot plays. `player` plans as a practised player does (skills, defence, gathering, upgrades);
+/// `novice` plays as someone new to the game: no skills, it sends from its fullest building to the
+/// weakest building it can take, and waits otherwise.
+enum class BotStyle { player, novice };
+/// "player" or "novice".
+const char* BotStyleName(BotStyle style);
+/// The style of that name; false for any other name.
+bool ParseBotStyle(const std::string& name, BotStyle& out);
+
 class PlayerBot {
 public:
-    explicit PlayerBot(uint64_t seed);
+    explicit PlayerBot(uint64_t seed, BotStyle style = BotStyle::player);
 
     /// Looks at the screen and feeds this frame's touch; call before every frame.
     void Tick();
@@ -88,6 +97,7 @@ private:
     bool TryDefend(const std::vector<SeenBuilding>& seen);
     void GatherInto(const SeenBuilding& into, const std::vector<const SeenBuilding*>& from);
     bool TryAttack(const std::vector<SeenBuilding>& seen);
+    bool TryNovice(const std::vector<SeenBuilding>& seen);
     bool TryGather(const std::vector<SeenBuilding>& seen);
     bool TryUpgrade(const std::vector<SeenBuilding>& seen);
     bool TrySkill(const std::vector<SeenBuilding>& seen);
@@ -95,6 +105,7 @@ private:
     void Press(Vec2 p);
 
     BotDice dice_;
+    BotStyle style_;
     std::deque<Tap> plan_;
     bool down_ = false;
     Vec2 lastPoint_{-1000};

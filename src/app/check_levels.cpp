@@ -45,6 +45,7 @@ std::string BotRunJson(const BotRun& r) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["seed"] = r.seed;
+    j["style"] = BotStyleName(r.style);
     j["result"] = r.result;
     j["time"] = std::round(r.clearTime * 100) / 100;
     j["defeatedSoldierNum"] = r.defeatedSoldierNum;
@@ -90,23 +91,26 @@ bool ParseBotRunJson(const std::string& line, BotRun& out) {
     auto result = j.find("result");
     if (result == j.end() || !result->is_string()) return false;
     out.result = result->get<std::string>();
+    auto style = j.find("style");
+    if (style == j.end() || !style->is_string() || !ParseBotStyle(style->get<std::string>(), out.style)) return false;
     return Whole(j, "level", out.level) && Whole(j, "seed", out.seed) && Real(j, "time", out.clearTime) &&
            Whole(j, "defeatedSoldierNum", out.defeatedSoldierNum) && Whole(j, "lostSoldiersNum", out.lostSoldiersNum) &&
            Whole(j, "occupiedBuildingsNum", out.occupiedBuildingsNum) &&
            Whole(j, "lostBuildingsNum", out.lostBuildingsNum) && Real(j, "income", out.income);
 }
 
-BotRun PlayLevel(int level, uint64_t seed, double dt, double limit) {
+BotRun PlayLevel(int level, uint64_t seed, double dt, double limit, BotStyle style) {
     BotRun r;
     r.level = level;
     r.seed = seed;
+    r.style = style;
     Engine& e = Engine::Get();
     e.Reset();
     Random::Seed(seed);
     content::RegisterBuildList();
     const std::string name = std::to_string(level);
     if (!SceneManager::LoadScene(name)) return r;
-    PlayerBot bot(seed);
+    PlayerBot bot(seed, style);
     bot.trace = std::getenv("QV_BOT_TRACE") != nullptr;
     const auto wall0 = std::chrono::steady_clock::now();
     double start = -1;
@@ -157,7 +161,9 @@ int RunAutoplay(const Options& o) {
         std::fprintf(stderr, "quorvane: --autoplay needs --level N\n");
         return 2;
     }
-    const BotRun r = PlayLevel(o.level, o.seed, o.dt.value_or(1.0 / 60.0), TimeLimit(o.level));
+    BotStyle style = BotStyle::player;
+    ParseBotStyle(o.style, style);  // the options hold a known name
+    const BotRun r = PlayLevel(o.level, o.seed, o.dt.value_or(1.0 / 60.0), TimeLimit(o.level), style);
     Engine::Get().SendApplicationQuit();
     std::printf("%s\n", BotRunJson(r).c_str());
     std::fflush(stdout);
@@ -190,12 +196,28 @@ LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun
     return v;
 }
 
+LevelVerdict JudgeNoviceLevel(int level, const std::vector<BotRun>& runs) {
+    LevelVerdict v = JudgeLevel(level, 0, runs);
+    const int n = static_cast<int>(runs.size());
+    v.ok = level == 1 ? n > 0 && v.wins == n : 2 * v.wins > n;
+    v.why = v.ok ? "" : level == 1 ? "lost a run" : "won no more than half";
+    return v;
+}
+
 namespace {
 
 struct Job {
     int level;
     uint64_t seed;
+    BotStyle style;
 };
+
+// Until the first levels are made for a new player, the novice's table is shown and not enforced.
+constexpr bool kNoviceMustWin = false;
+
+int Count(const std::vector<BotRun>& runs, const char* result) {
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [result](const BotRun& r) { return r.result == result; }));
+}
 
 // Plays the jobs in up to `workers` child processes; each child sends back its one JSON line.
 std::vector<BotRun> PlayInParallel(const std::vector<Job>& jobs, int workers, double dt) {
@@ -221,7 +243,7 @@ std::vector<BotRun> PlayInParallel(const std::vector<Job>& jobs, int workers, do
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                BotRun r = PlayLevel(job.level, job.seed, dt, TimeLimit(job.level));
+                BotRun r = PlayLevel(job.level, job.seed, dt, TimeLimit(job.level), job.style);
                 const std::string line =
                     BotRunJson(r) + " " + std::to_string(r.wallSeconds) + " " + std::to_string(r.frames) + "\n";
                 const ssize_t w = write(fds[1], line.data(), line.size());
@@ -253,6 +275,7 @@ std::vector<BotRun> PlayInParallel(const std::vector<Job>& jobs, int workers, do
             BotRun r;
             r.level = c.job.level;
             r.seed = c.job.seed;
+            r.style = c.job.style;
             const size_t space = c.out.find("} ");
             if (space != std::string::npos && ParseBotRunJson(c.out.substr(0, space + 1), r)) {
                 std::sscanf(c.out.c_str() + space + 2, "%lf %ld", &r.wallSeconds, &r.frames);
@@ -287,7 +310,10 @@ int RunCheckLevels(const Options& o) {
         if (path.empty()) v.loadError = "levels/" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".json is missing";
         else if (std::string error; !content::LoadCheckedLevel(path, error)) v.loadError = error;
         if (v.loadError.empty())
-            for (int s = 1; s <= k; ++s) jobs.push_back({n, static_cast<uint64_t>(s)});
+            for (int s = 1; s <= k; ++s) {
+                jobs.push_back({n, static_cast<uint64_t>(s), BotStyle::player});
+                if (n <= kNoviceLevels) jobs.push_back({n, static_cast<uint64_t>(s), BotStyle::novice});
+            }
         verdicts.push_back(v);
     }
     // Longest levels first, so that the last processes to finish are short ones.
@@ -299,10 +325,10 @@ int RunCheckLevels(const Options& o) {
     workers = std::max(1, workers);
     const std::vector<BotRun> runs = PlayInParallel(jobs, workers, o.dt.value_or(1.0 / 60.0));
 
-    std::map<int, std::vector<BotRun>> byLevel;
+    std::map<int, std::vector<BotRun>> byLevel, novice;
     double simulated = 0, busy = 0;
     for (const BotRun& r : runs) {
-        byLevel[r.level].push_back(r);
+        (r.style == BotStyle::novice ? novice : byLevel)[r.level].push_back(r);
         simulated += r.clearTime;
         busy += r.wallSeconds;
     }
@@ -319,12 +345,18 @@ int RunCheckLevels(const Options& o) {
         std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
         v = JudgeLevel(v.level, v.masterRecord, lr);
         if (!v.ok) ++failed;
-        const auto count = [&lr](const char* what) {
-            return static_cast<int>(std::count_if(lr.begin(), lr.end(), [what](const BotRun& r) { return r.result == what; }));
-        };
-        std::printf("%5d  %2d/%-2d  %4d  %7d  %8.1f  %8.0f  %5.2f  %s\n", v.level, v.wins, k, count("lose"),
-                    count("timeout"), v.medianClear, v.masterRecord,
+        std::printf("%5d  %2d/%-2d  %4d  %7d  %8.1f  %8.0f  %5.2f  %s\n", v.level, v.wins, k, Count(lr, "lose"),
+                    Count(lr, "timeout"), v.medianClear, v.masterRecord,
                     v.masterRecord > 0 ? v.medianClear / v.masterRecord : 0.0, v.ok ? "ok" : v.why.c_str());
+    }
+    // The novice: the first levels must be won by a player who only sends from the fullest building.
+    if (!novice.empty()) std::printf("novice level  wins  lost  timeout  median s  verdict\n");
+    for (auto& [level, lr] : novice) {
+        std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
+        const LevelVerdict v = JudgeNoviceLevel(level, lr);
+        if (!v.ok && kNoviceMustWin) ++failed;
+        std::printf("novice %5d  %2d/%-2d  %4d  %7d  %8.1f  %s\n", level, v.wins, k, Count(lr, "lose"), Count(lr, "timeout"),
+                    v.medianClear, v.ok ? "ok" : v.why.c_str());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::printf("%zu runs, %.0f game seconds in %.1f s of process time (%.0fx real time per process), %.1f s wall "

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/options.h"
 
 namespace qv::app {
@@ -12,6 +13,7 @@ namespace qv::app {
 struct BotRun {
     int level = 0;
     uint64_t seed = 0;
+    BotStyle style = BotStyle::player;
     /// "win", "lose", "timeout" or "error".
     std::string result = "error";
     /// Game seconds from the first frame of the battle to its result.
@@ -22,14 +24,14 @@ struct BotRun {
     double wallSeconds = 0;
 };
 
-/// One line of JSON: level, seed, result, time, the four counters and the income.
+/// One line of JSON: level, seed, style, result, time, the four counters and the income.
 std::string BotRunJson(const BotRun& r);
 /// Reads a line written by BotRunJson; false for anything else.
 bool ParseBotRunJson(const std::string& line, BotRun& out);
 
 /// Plays the level whose scene is queued (or level n) to its end with the bot, with a fixed step of
 /// dt seconds, giving up after `limit` game seconds. The engine must be fresh.
-BotRun PlayLevel(int level, uint64_t seed, double dt, double limit);
+BotRun PlayLevel(int level, uint64_t seed, double dt, double limit, BotStyle style = BotStyle::player);
 
 /// --autoplay: plays --level with the bot and prints its line. Returns the exit code.
 int RunAutoplay(const Options& opts);
@@ -49,8 +51,15 @@ struct LevelVerdict {
 /// fails.
 LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun>& runs);
 
-/// --check-levels: validates every level file and plays each with the bot for --seeds seeds, in
-/// parallel processes; prints the table and returns non-zero when a level fails.
+/// The levels a new player must win: the novice bot plays them too.
+constexpr int kNoviceLevels = 5;
+/// Judges the novice's runs on one of the first levels: the first level must be won in every run,
+/// the others in more than half of them.
+LevelVerdict JudgeNoviceLevel(int level, const std::vector<BotRun>& runs);
+
+/// --check-levels: validates every level file and plays each with the bot for --seeds seeds, and the
+/// first levels with the novice too, in parallel processes; prints the tables and returns non-zero
+/// when a level fails.
 int RunCheckLevels(const Options& opts);
 
 }  // namespace qv::app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/bot.h"
 #include "platform/core/quote.h"
 
 namespace qv::app {
@@ -40,6 +41,7 @@ const char* UsageText() {
            "  --after S              ... after S seconds (default 1)\n"
            "  --size WxH             screen size (headless default 1920x1080)\n"
            "  --autoplay             let the player bot play the level (with --level)\n"
+           "  --style player|novice  how the bot plays: as a practised player (default) or as a new one\n"
            "  --heroes 0,3,7         deploy these heroes (up to three, each once) for the run\n"
            "  --check-levels         validate every level and play each with the bot\n"
            "  --seeds K              seeds per level for --check-levels (default 5)\n"
@@ -150,6 +152,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             DateTime at;
             if (!DateTime::Parse(text, at)) return bad();
             o.clock = at;
+        } else if (a == "--style") {
+            if (!value(v)) return false;
+            if (BotStyle style; !ParseBotStyle(v, style)) return bad();
+            o.style = v;
         } else if (a == "--seeds") {
             if (!value(v)) return false;
             if (!ParseNum(v, o.seeds) || o.seeds < 1 || o.seeds > 1000) return bad();

@@ -32,6 +32,8 @@ struct Options {
     int level = 0;
     std::string levelFile;
     bool autoplay = false;
+    /// --style: how the bot plays, "player" (the default) or "novice".
+    std::string style = "player";
     std::vector<int> heroes;
     bool checkLevels = false;
     int seeds = 5;

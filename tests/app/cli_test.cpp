@@ -267,6 +267,7 @@ TEST_F(HeadlessScript, BadValuesExitWithTwoAndOneLine) {
         {{"--script", ""}, "bad value for --script: \"\""},
         {{"--screenshot", ""}, "bad value for --screenshot: \"\""},
         {{"--heroes", "1,4,1"}, "--heroes names hero 1 twice"},
+        {{"--autoplay", "--level", "1", "--style", "expert"}, "bad value for --style: \"expert\""},
         {{"--level-file", d + "/huge.json"}, "huge.json: level: number \"1e400\" is out of range"},
     };
     for (const auto& c : cases) {

@@ -23,14 +23,21 @@ protected:
 };
 
 TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
-    for (int level : {1, 6}) {
-        SCOPED_TRACE("level " + std::to_string(level));
+    const struct {
+        int level;
+        BotStyle style;
+    } cases[] = {{1, BotStyle::player}, {6, BotStyle::player}, {1, BotStyle::novice}};
+    for (const auto& c : cases) {
+        const int level = c.level;
+        SCOPED_TRACE("level " + std::to_string(level) + " " + BotStyleName(c.style));
         Store::DeleteAll();
-        const BotRun first = PlayLevel(level, 7, 1.0 / 60.0, 1200);
+        const BotRun first = PlayLevel(level, 7, 1.0 / 60.0, 1200, c.style);
         Store::DeleteAll();
-        const BotRun second = PlayLevel(level, 7, 1.0 / 60.0, 1200);
+        const BotRun second = PlayLevel(level, 7, 1.0 / 60.0, 1200, c.style);
         EXPECT_EQ(BotRunJson(first), BotRunJson(second));
-        EXPECT_EQ(first.result, "win");
+        if (c.style == BotStyle::player) {
+            EXPECT_EQ(first.result, "win");
+        }
         EXPECT_GT(first.occupiedBuildingsNum, 0);
     }
 }
@@ -39,6 +46,7 @@ TEST_F(BotTest, TheRunLineReadsBack) {
     BotRun r;
     r.level = 12;
     r.seed = 3;
+    r.style = BotStyle::novice;
     r.result = "win";
     r.clearTime = 345.67;
     r.defeatedSoldierNum = 40;
@@ -49,6 +57,7 @@ TEST_F(BotTest, TheRunLineReadsBack) {
     BotRun back;
     ASSERT_TRUE(ParseBotRunJson(BotRunJson(r), back));
     EXPECT_EQ(BotRunJson(back), BotRunJson(r));
+    EXPECT_EQ(back.style, BotStyle::novice);
     EXPECT_FALSE(ParseBotRunJson("{\"level\": 1}", back));
     EXPECT_FALSE(ParseBotRunJson("not json", back));
 }
@@ -79,6 +88,27 @@ TEST(JudgeLevel, FailsLevelsNeverWonOrWonTooFast) {
         EXPECT_EQ(v.ok, c.ok);
         EXPECT_EQ(v.why, c.why);
         EXPECT_DOUBLE_EQ(v.medianClear, c.median);
+    }
+}
+
+TEST(JudgeNoviceLevel, TheFirstLevelInEveryRunTheNextInMost) {
+    const BotRun win = Outcome("win", 80), lose = Outcome("lose", 0), timeout = Outcome("timeout", 400);
+    const struct {
+        int level;
+        std::vector<BotRun> runs;
+        bool ok;
+    } cases[] = {
+        {1, {win, win, win, win, win}, true},
+        {1, {win, win, win, win, timeout}, false},
+        {1, {}, false},
+        {3, {win, win, win, lose, lose}, true},
+        {3, {win, win, lose, timeout}, false},  // half is not most
+        {5, {lose, lose, lose}, false},
+    };
+    for (const auto& c : cases) {
+        const LevelVerdict v = JudgeNoviceLevel(c.level, c.runs);
+        EXPECT_EQ(v.ok, c.ok) << "level " << c.level << ", " << c.runs.size() << " runs";
+        EXPECT_EQ(v.why.empty(), c.ok);
     }
 }
 
