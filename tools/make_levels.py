@@ -30,7 +30,7 @@ MASTER = [96, 279, 165, 234, 378, 240, 351, 621, 687, 465, 483, 1029, 921, 1014,
 # capacity; nlv / ngar: the same for neutral buildings; kinds: the kinds that may appear.
 BASIC = ["barracks"]
 LEVELS = {
-    1: dict(n=4, mine=1, opp={"yellow": 1}, towers=0, obst=0, olv=1, ogar=0.6, nlv=1, ngar=0.4,
+    1: dict(n=4, mine=1, opp={"yellow": 1}, towers=0, obst=0, olv=2, ogar=0.6, nlv=1, ngar=0.4, mylv=2,
             kinds=["barracks", "stable"]),
     2: dict(n=7, mine=1, opp={"yellow": 2}, towers=0, obst=0, olv=2, ogar=0.5, nlv=2, ngar=0.4,
             kinds=["barracks", "stable"]),

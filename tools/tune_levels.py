@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Tunes the levels with the player bot. Every level is written and played at each step of a ladder
 of strengths (opponents, neutral buildings); each level then keeps the step at which the bot wins
-most often in at least 0.4 of the master record, and the levels are written again.
+most often in at least 0.4 of the master record, and the levels are written again. On the first
+levels the novice must win as well (every run of level 1, most runs of the next ones): a step where it
+does not counts for less than any step where it does.
 
     tools/tune_levels.py BUILD_DIR [SEEDS] [LEVEL...]
 """
@@ -22,15 +24,21 @@ def play(binary, seeds):
                          text=True).stdout
     rows = {}
     for line in out.splitlines():
+        m = re.match(r"novice\s+(\d+)\s+(\d+)/(\d+)\s.*\s(\S+)$", line)
+        if m:
+            rows.setdefault(int(m[1]), {})["novice_ok"] = m[4] == "ok"
+            continue
         m = re.match(r"\s*(\d+)\s+(\d+)/(\d+)\s+(\d+)\s+(\d+)\s+([\d.]+)\s+(\d+)\s+([\d.]+)", line)
         if m:
-            rows[int(m[1])] = dict(wins=int(m[2]), k=int(m[3]), ratio=float(m[8]))
+            rows.setdefault(int(m[1]), {}).update(wins=int(m[2]), k=int(m[3]), ratio=float(m[8]))
     return rows
 
 
 def score(row):
     if row["wins"] == 0:
         return -100.0
+    if not row.get("novice_ok", True):
+        return -50.0 + row["wins"]
     fair = 0.4 <= row["ratio"] <= 1.5
     return row["wins"] * 10 + (60 if fair else 0) - abs(row["ratio"] - 0.7) * 8
 

@@ -212,8 +212,9 @@ struct Job {
     BotStyle style;
 };
 
-// Until the first levels are made for a new player, the novice's table is shown and not enforced.
-constexpr bool kNoviceMustWin = false;
+// The levels made for a new player so far, whose novice verdict fails the check; the novice's
+// verdict on the later ones of the first five is shown and does not fail it yet.
+constexpr int kNoviceMadeThrough = 1;
 
 int Count(const std::vector<BotRun>& runs, const char* result) {
     return static_cast<int>(std::count_if(runs.begin(), runs.end(), [result](const BotRun& r) { return r.result == result; }));
@@ -354,9 +355,9 @@ int RunCheckLevels(const Options& o) {
     for (auto& [level, lr] : novice) {
         std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
         const LevelVerdict v = JudgeNoviceLevel(level, lr);
-        if (!v.ok && kNoviceMustWin) ++failed;
-        std::printf("novice %5d  %2d/%-2d  %4d  %7d  %8.1f  %s\n", level, v.wins, k, Count(lr, "lose"), Count(lr, "timeout"),
-                    v.medianClear, v.ok ? "ok" : v.why.c_str());
+        if (!v.ok && level <= kNoviceMadeThrough) ++failed;
+        std::printf("novice %5d  %2d/%-2d  %4d  %7d  %8.1f  %s%s\n", level, v.wins, k, Count(lr, "lose"), Count(lr, "timeout"),
+                    v.medianClear, v.ok ? "ok" : v.why.c_str(), v.ok || level <= kNoviceMadeThrough ? "" : " (not yet required)");
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::printf("%zu runs, %.0f game seconds in %.1f s of process time (%.0fx real time per process), %.1f s wall "

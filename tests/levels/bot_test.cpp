@@ -35,9 +35,7 @@ TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
         Store::DeleteAll();
         const BotRun second = PlayLevel(level, 7, 1.0 / 60.0, 1200, c.style);
         EXPECT_EQ(BotRunJson(first), BotRunJson(second));
-        if (c.style == BotStyle::player) {
-            EXPECT_EQ(first.result, "win");
-        }
+        EXPECT_EQ(first.result, "win");
         EXPECT_GT(first.occupiedBuildingsNum, 0);
     }
 }
