@@ -9,7 +9,7 @@ void VerticalLayout::LateUpdate() {
     bool same = true;
     for (const Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
-        same = same && n < laid_.size() && laid_[n] == c;
+        same = same && n < laid_.size() && laid_[n] == c->gameObject();
         ++n;
     }
     if (!same || n != laid_.size()) Layout();
@@ -20,7 +20,7 @@ void VerticalLayout::Layout() {
     float y = padding;
     for (Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
-        laid_.push_back(c);
+        laid_.emplace_back(c->gameObject());
         auto* r = c->gameObject()->GetComponent<RectTransform>();
         if (!r) continue;
         r->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace qv {
-
-class Transform;
 
 class VerticalLayout : public Component {
 public:
@@ -19,7 +18,7 @@ public:
     void Layout();
 
 private:
-    std::vector<const Transform*> laid_;
+    std::vector<Ref<GameObject>> laid_;  // the children placed last time, in order
 };
 
 }  // namespace qv

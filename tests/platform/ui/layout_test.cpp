@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/vertical_layout.h"
 #include "ui_fixture.h"
 
 namespace qv {
@@ -89,6 +90,37 @@ TEST_F(UiTest, AWorldSpaceCanvasFollowsItsObjectOnTheScreen) {
     ExpectRect(label->screenRect(), {960 + 108 - 54, 540 + 216 - 54, 108, 108}, 1e-2f);
     camObj->transform()->position(Vec3(0, 0, 10));  // the board is now behind the camera
     EXPECT_EQ(label->screenRect().width, 0);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+using test::UiTest;
+
+TEST_F(UiTest, AVerticalLayoutStacksActiveChildrenInSiblingOrder) {
+    auto* list = test::UiTest::Element(canvas, "list", {0, 0, 600, 10});
+    list->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    list->pivot(Vec2(0.5f, 1));
+    list->anchoredPosition(Vec2(0));
+    auto* layout = list->gameObject()->AddComponent<VerticalLayout>();
+    layout->spacing = 10;
+    layout->padding = 5;
+    RectTransform* rows[3];
+    for (int i = 0; i < 3; ++i) rows[i] = test::UiTest::Element(list, ("row" + std::to_string(i)).c_str(), {0, 0, 600, 100});
+    Frames(1);
+    EXPECT_NEAR(rows[0]->screenRect().y, 1080 - 5 - 100, 1e-3);
+    EXPECT_NEAR(rows[2]->screenRect().y, 1080 - 5 - 300 - 20, 1e-3);
+    EXPECT_NEAR(list->sizeDelta().y, 5 + 300 + 20 + 5, 1e-3);
+
+    rows[2]->transform()->SetAsFirstSibling();
+    rows[1]->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(rows[2]->screenRect().y, 1080 - 5 - 100, 1e-3) << "the moved row leads";
+    EXPECT_NEAR(rows[0]->screenRect().y, 1080 - 5 - 200 - 10, 1e-3) << "the hidden row takes no place";
+    EXPECT_NEAR(list->sizeDelta().y, 5 + 200 + 10 + 5, 1e-3);
 }
 
 }  // namespace
