@@ -60,7 +60,7 @@ Text* Label(const char* name, Transform* parent, const std::string& s, int size,
     return t;
 }
 
-const std::string& KindText(const TestAdPageSpec& s) {
+const std::string& KindText(const TestAdPageSetup& s) {
     switch (s.kind) {
         case TestAdKind::Rewarded: return s.texts.rewarded;
         case TestAdKind::Interstitial: return s.texts.interstitial;
@@ -80,7 +80,7 @@ std::string WithSeconds(std::string pattern, int seconds) {
 
 TestAdPage* TestAdPage::Current() { return Live().get(); }
 
-TestAdPage* TestAdPage::Open(const TestAdPageSpec& spec, std::function<void(bool)> closed) {
+TestAdPage* TestAdPage::Open(const TestAdPageSetup& setup, std::function<void(bool)> closed) {
     assert(MainThread::IsMainThread());
     if (Live()) return nullptr;
     Engine::BuildScope scope;
@@ -99,20 +99,20 @@ TestAdPage* TestAdPage::Open(const TestAdPageSpec& spec, std::function<void(bool
     dim->color = Color::Hex(0x0b0d1c);
     dim->raycastTarget = true;
 
-    const bool rtl = spec.texts.rightToLeft;
+    const bool rtl = setup.texts.rightToLeft;
     GameObject* card = Node("card", root->transform(), Vec2(0.5f), Vec2(1320, 780), Vec2(0, -20));
     auto* face = card->AddComponent<Image>();
     face->sprite = Card();
     face->type = ImageType::Sliced;
     face->raycastTarget = false;
-    Label("title", card->transform(), spec.texts.title, 92, Vec2(0, 270), Vec2(1240, 120), Color::Hex(0xffe7a3), rtl);
-    Label("network", card->transform(), spec.network + "  ·  " + KindText(spec), 52, Vec2(0, 150), Vec2(1240, 80),
+    Label("title", card->transform(), setup.texts.title, 92, Vec2(0, 270), Vec2(1240, 120), Color::Hex(0xffe7a3), rtl);
+    Label("network", card->transform(), setup.network + "  ·  " + KindText(setup), 52, Vec2(0, 150), Vec2(1240, 80),
           Color::Hex(0xd8d0ff), rtl);
 
     auto* page = root->AddComponent<TestAdPage>();
-    page->spec_ = spec;
+    page->setup_ = setup;
     page->closed_ = std::move(closed);
-    page->remaining_ = spec.seconds;
+    page->remaining_ = setup.seconds;
     page->countdown_ = Label("countdown", card->transform(), "", 220, Vec2(0, -60), Vec2(600, 260),
                              Color::White(), false);
     page->hint_ = Label("hint", card->transform(), "", 48, Vec2(0, -270), Vec2(1240, 80), Color::Hex(0xffd86b), rtl);
@@ -122,7 +122,7 @@ TestAdPage* TestAdPage::Open(const TestAdPageSpec& spec, std::function<void(bool
     closeFace->sprite = CloseFace();
     closeFace->type = ImageType::Sliced;
     closeFace->raycastTarget = true;
-    Label("label", close->transform(), spec.texts.close, 52, Vec2(0), Vec2(280, 100), Color::White(), rtl);
+    Label("label", close->transform(), setup.texts.close, 52, Vec2(0), Vec2(280, 100), Color::White(), rtl);
     close->AddComponent<Button>()->onClick.AddListener(page, &TestAdPage::Close);
     page->close_ = close;
     page->Refresh();
@@ -134,20 +134,20 @@ void TestAdPage::Update() {
     if (done_) return;
     // Real time: an interstitial stops the game's clock, not the page's.
     elapsed_ += Time::unscaledDeltaTime();
-    remaining_ = std::max(0.f, spec_.seconds - elapsed_);
-    if (spec_.closeItselfAfter > 0 && elapsed_ >= spec_.closeItselfAfter && remaining_ > 0) return Close();
-    if (spec_.autoClose && remaining_ <= 0) return Close();
+    remaining_ = std::max(0.f, setup_.seconds - elapsed_);
+    if (setup_.closeItselfAfter > 0 && elapsed_ >= setup_.closeItselfAfter && remaining_ > 0) return Close();
+    if (setup_.autoClose && remaining_ <= 0) return Close();
     Refresh();
 }
 
 void TestAdPage::Refresh() {
     const int left = static_cast<int>(std::ceil(remaining_));
     if (Text* c = countdown_.get()) c->text = left > 0 ? std::to_string(left) : "";
-    const bool rewarded = spec_.kind == TestAdKind::Rewarded || spec_.kind == TestAdKind::RewardVideo;
+    const bool rewarded = setup_.kind == TestAdKind::Rewarded || setup_.kind == TestAdKind::RewardVideo;
     if (Text* h = hint_.get())
-        h->text = left > 0 ? WithSeconds(rewarded ? spec_.texts.rewardIn : spec_.texts.endsIn, left)
-                           : rewarded ? spec_.texts.rewardEarned : "";
-    if (GameObject* c = close_.get()) c->SetActive(elapsed_ >= spec_.closeAfter || remaining_ <= 0);
+        h->text = left > 0 ? WithSeconds(rewarded ? setup_.texts.rewardIn : setup_.texts.endsIn, left)
+                           : rewarded ? setup_.texts.rewardEarned : "";
+    if (GameObject* c = close_.get()) c->SetActive(elapsed_ >= setup_.closeAfter || remaining_ <= 0);
 }
 
 void TestAdPage::Close() {

@@ -14,7 +14,7 @@ class Text;
 
 enum class TestAdKind { Rewarded, Interstitial, RewardVideo, FullScreenVideo };
 
-struct TestAdPageSpec {
+struct TestAdPageSetup {
     std::string network;  // "AdMob", "Pangle"
     TestAdKind kind = TestAdKind::Rewarded;
     float seconds = 5;
@@ -34,7 +34,7 @@ public:
 
     /// Opens a page on the main thread. `closed(watched)` runs once, on the main thread, when it closes;
     /// watched is true when the countdown had ended.
-    static TestAdPage* Open(const TestAdPageSpec& spec, std::function<void(bool watched)> closed);
+    static TestAdPage* Open(const TestAdPageSetup& setup, std::function<void(bool watched)> closed);
     /// The page on view, if any.
     static TestAdPage* Current();
 
@@ -47,7 +47,7 @@ public:
 
 private:
     void Refresh();
-    TestAdPageSpec spec_;
+    TestAdPageSetup setup_;
     std::function<void(bool)> closed_;
     float elapsed_ = 0;
     float remaining_ = 0;

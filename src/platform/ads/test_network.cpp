@@ -146,9 +146,9 @@ void Call(std::mutex& m, const F& handler, Args&&... args) {
     if (copy) copy(std::forward<Args>(args)...);
 }
 
-TestAdPageSpec Spec(const TestNetwork& net, const char* network, TestAdKind kind) {
+TestAdPageSetup PageSetup(const TestNetwork& net, const char* network, TestAdKind kind) {
     const TestNetworkBehaviour& b = net.behaviour();
-    TestAdPageSpec s;
+    TestAdPageSetup s;
     s.network = network;
     s.kind = kind;
     const bool rewarded = kind == TestAdKind::Rewarded || kind == TestAdKind::RewardVideo;
@@ -194,7 +194,7 @@ public:
         s_->shown = true;
         net->Deliver(0, [s = s_] { Call(s->m, s->ev.onAdOpening); });
         std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Rewarded), [weak, s = s_](bool watched) {
+        TestAdPage::Open(PageSetup(*net, "AdMob", TestAdKind::Rewarded), [weak, s = s_](bool watched) {
             auto n = weak.lock();
             if (!n) return;
             if (watched) n->Deliver(n->behaviour().eventGapSeconds, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
@@ -242,7 +242,7 @@ public:
             if (!s->destroyed) Call(s->m, s->ev.onAdOpening);
         });
         std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(Spec(*net, "AdMob", TestAdKind::Interstitial), [weak, s = s_](bool) {
+        TestAdPage::Open(PageSetup(*net, "AdMob", TestAdKind::Interstitial), [weak, s = s_](bool) {
             if (auto n = weak.lock())
                 n->Deliver(n->behaviour().eventGapSeconds, [s] {
                     if (!s->destroyed) Call(s->m, s->ev.onAdClosed);
@@ -316,7 +316,7 @@ public:
             if (auto l = s->Interaction()) l->OnAdShow();
         });
         std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(Spec(*net, "Pangle", TestAdKind::RewardVideo), [weak, s = s_](bool watched) {
+        TestAdPage::Open(PageSetup(*net, "Pangle", TestAdKind::RewardVideo), [weak, s = s_](bool watched) {
             auto n = weak.lock();
             if (!n) return;
             if (watched)
@@ -358,7 +358,7 @@ public:
             if (auto l = s->Interaction()) l->OnAdShow();
         });
         std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(Spec(*net, "Pangle", TestAdKind::FullScreenVideo), [weak, s = s_](bool watched) {
+        TestAdPage::Open(PageSetup(*net, "Pangle", TestAdKind::FullScreenVideo), [weak, s = s_](bool watched) {
             auto n = weak.lock();
             if (!n) return;
             n->Deliver(n->behaviour().eventGapSeconds, [s, watched] {
