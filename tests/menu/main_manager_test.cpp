@@ -242,7 +242,8 @@ TEST_F(HubTest, EveryScreenIsOneScreenWideWhateverTheScreensShape) {
         const Ref<GameObject> screens[5] = {m.shopPanel, m.barracksPanel, m.homePanel, m.levelPanel, m.territoryPanel};
         void (MainManager::*press[5])() = {&MainManager::ShopBtn, &MainManager::BarracksBtn, &MainManager::HomeBtn,
                                            &MainManager::LevelBtn, &MainManager::TerritoryBtn};
-        for (int on : {2, 3, 0, 4, 1}) {
+        const int order[] = {2, 3, 0, 4, 1};
+        for (int on : order) {
             SCOPED_TRACE(on);
             (m.*press[on])();
             Seconds(0.2);
