@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the game writes back reads back the same.
     if (has) {
         qv::Store::SetInt(key, n);
-        if (qv::Store::GetInt(key, n + 1) != n) __builtin_trap();
+        if (qv::Store::GetInt(key, n ^ 1) != n) __builtin_trap();
         if (!std::isnan(x)) {
             qv::Store::SetFloat(key, x);
             const float back = qv::Store::GetFloat(key, 0);
