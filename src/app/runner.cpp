@@ -101,6 +101,8 @@ int Run(const Options& o) {
     // Before any scene: the time recorder measures the time away at launch on this clock.
     if (o.clock) Clock::Start(*o.clock);
     Screen::SetSize(o.width, o.height);
+    // Nothing is drawn until a window opens.
+    Engine::Get().SetDrawing(false);
     // The phone's back button leaves the game unless the game says otherwise.
     Input::backButtonLeavesApp(true);
     // A store that cannot be opened leaves the game on one in memory (with what could be read).

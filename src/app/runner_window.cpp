@@ -33,6 +33,10 @@ int RunWindow(const Options& o, const Script& script, bool hasScript) {
         QV_LOG_WARN("%s", error.c_str());
         return kNoWindow;
     }
+    Engine::Get().SetDrawing(true);
+    struct Undraw {
+        ~Undraw() { Engine::Get().SetDrawing(false); }
+    } undraw;
     UiPainter painter;
     window.renderer().drawInterface = [&painter](GlRenderer& r) { painter.Draw(r); };
 

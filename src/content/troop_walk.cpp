@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 
@@ -10,6 +11,8 @@ namespace qv::content {
 void TroopWalk::Start() { agent_ = GetComponent<NavMeshAgent>(); }
 
 void TroopWalk::Update() {
+    // Only the body's looks change here: with nothing drawn there is nothing to do.
+    if (!Engine::Get().drawing()) return;
     const NavMeshAgent* agent = agent_.get();
     Transform* body = transform()->GetChild(0);
     if (!agent || !body) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The troops' procedural walk: the body bobs and sways while its agent moves.
+// The troops' procedural walk: the body bobs and sways while its agent moves, on frames that are drawn.
 #include "platform/core/component.h"
 #include "platform/nav/nav_mesh_agent.h"
 

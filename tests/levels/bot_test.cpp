@@ -40,6 +40,19 @@ TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
     }
 }
 
+TEST_F(BotTest, ABattleNobodySeesIsTheSameBattle) {
+    // What is skipped when nothing is drawn only changes the looks: the outcome is the same.
+    Engine::Get().SetDrawing(true);
+    Store::DeleteAll();
+    const BotRun drawn = PlayLevel(6, 7, 1.0 / 60.0, 1200);
+    Store::DeleteAll();
+    Engine::Get().SetDrawing(false);
+    const BotRun unseen = PlayLevel(6, 7, 1.0 / 60.0, 1200);
+    Engine::Get().SetDrawing(true);
+    EXPECT_EQ(BotRunJson(drawn), BotRunJson(unseen));
+    EXPECT_EQ(drawn.result, "win");
+}
+
 TEST_F(BotTest, TheRunLineReadsBack) {
     BotRun r;
     r.level = 12;

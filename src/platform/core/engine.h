@@ -71,6 +71,12 @@ public:
     /// Destroys every object, resets the clocks and every registered service.
     void Reset();
 
+    /// Whether the frames are shown: the loop that draws them (a window) turns it on. When off (a
+    /// headless run), work that only changes how things look may skip itself; nothing the game reads
+    /// may depend on it. On by default.
+    bool drawing() const { return drawing_; }
+    void SetDrawing(bool on) { drawing_ = on; }
+
     size_t componentCount() const { return lists_[kAllList].items.size() - lists_[kAllList].holes; }
 
     /// Bits of Component::passes_: the class has an Update, a LateUpdate.
@@ -130,6 +136,7 @@ private:
     int activeScene_ = 0;
     uint64_t nextOrder_ = 0;
     bool sweepCompact_ = false;
+    bool drawing_ = true;
 };
 
 /// Scene id of objects that survive scene loads.
