@@ -96,8 +96,12 @@ void ClickArchitecture::Update() {
     const double dt = Time::deltaTime();
     if (num >= total) {
         if (isSelf) {
+            // Drains at one troop a second and settles on the capacity itself, never a step below it.
             num -= dt;
-            if (num == static_cast<double>(total)) isSelf = false;
+            if (num <= total) {
+                num = total;
+                isSelf = false;
+            }
         } else {
             num = total;
         }

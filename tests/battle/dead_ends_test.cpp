@@ -1,7 +1,10 @@
 // Battles that could never end, and buildings left in a wrong state: a troop sent into the building it
 // stands in, a troop bounced between two invincible buildings, an army on the road when its side owns
-// nothing, a building retaken in the frame it was captured, and an upgrade button left on a captured building.
+// nothing, a building retaken in the frame it was captured, an upgrade button left on a captured building,
+// and a garrison above its capacity that never settled on it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "battle/ai_manager.h"
 #include "battle_fixture.h"
@@ -117,6 +120,31 @@ TEST_F(BattleTest, ACapturedBuildingLosesItsUpgradeButton) {
     Arch(red)->num = 10;
     Frames(1);
     EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(BattleTest, AGarrisonAboveItsCapacityDrainsToItExactlyAndStaysThere) {
+    // Steps that do and do not divide the surplus: the garrison must never dip below the capacity and
+    // must end on it, with the drain over, not wavering a step around it.
+    for (const double dt : {1.0 / 60.0, 0.3}) {
+        SCOPED_TRACE(dt);
+        Engine::Get().Reset();
+        Populate();
+        GameObject* full = Building(1, "barracks", kYellowLayer, 2, 20, Vec3(0));
+        GameObject* other = Building(2, "barracks", kYellowLayer, 1, 5, Vec3(10, 0, 0));
+        Frames(1, dt);
+        cm->result = BattleResult::win;
+        Arch(full)->num = 20;
+        Arch(full)->Arrive(Troop("yellow", "Heavy-", other, full));
+        ASSERT_DOUBLE_EQ(Arch(full)->num, 22);
+        double lowest = Arch(full)->num;
+        for (int i = 0; i < static_cast<int>(4 / dt); ++i) {
+            Frames(1, dt);
+            lowest = std::min(lowest, Arch(full)->num);
+        }
+        EXPECT_EQ(lowest, 20.0);
+        EXPECT_EQ(Arch(full)->num, 20.0);
+        EXPECT_FALSE(Arch(full)->isSelf) << "the drain is over";
+    }
 }
 
 }  // namespace
