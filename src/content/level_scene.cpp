@@ -15,6 +15,7 @@
 #include "content/building_models.h"
 #include "content/building_prefab.h"
 #include "content/effects.h"
+#include "content/level_scenery.h"
 #include "content/skill_hud.h"
 #include "content/troop_prefabs.h"
 #include "language/localization.h"
@@ -224,6 +225,7 @@ void BuildLevelScene(const LevelData* level) {
     for (int a = 1; a <= 25; ++a)
         for (int b = a + 1; b <= 26; ++b)
             if (buildingsById[a] && buildingsById[b]) wp->point(a, b) = {buildingsById[a], buildingsById[b]};
+    BuildLevelScenery(L);
 }
 
 void BuildLevelSceneFromFile(int n) {
