@@ -12,24 +12,32 @@ namespace qv {
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    axesDirty_ = true;
     ++version_;
+    ++axesVersion_;
+    MarkChildren();
+}
+
+void Transform::MarkMoved() {
+    dirty_ = true;
+    ++version_;
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
+    // The children's world matrices depend on the whole of this one.
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkDirty();
-        else ++c->version_;
+        else {
+            // Its descendants are dirty already (a dirty transform's whole subtree is).
+            c->axesDirty_ = true;
+            ++c->version_;
+            ++c->axesVersion_;
+        }
 }
 
-namespace {
-// The parent's matrix applied to a local position, the one way both the world matrix and
-// PositionOfLocal compute it.
-Vec4 Place(const Mat4& up, const Vec3& p) { return up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3]; }
-}  // namespace
-
-Vec3 Transform::PositionOfLocal(const Vec3& local) const {
-    return parent_ ? Vec3(Place(parent_->localToWorld(), local)) : local;
-}
-
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
+const Mat4& Transform::Recompute() const {
+    if (axesDirty_) {
         // T * R * S written out: this runs for every moved object every frame.
         glm::mat3 r = glm::mat3_cast(localRotation_);
         Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
@@ -41,19 +49,22 @@ const Mat4& Transform::localToWorld() const {
         } else {
             world_ = local;
         }
-        dirty_ = false;
+    } else {
+        // Only the local position moved since the last full computation, and no ancestor did (that
+        // marks the axes too): the position column is all that changes, computed as above.
+        world_[3] = parent_ ? Place(parent_->localToWorld(), localPosition_) : Vec4(localPosition_, 1);
     }
+    dirty_ = false;
+    axesDirty_ = false;
     return world_;
 }
 
-const Mat4& Transform::worldToLocal() const {
+const Mat4& Transform::RecomputeInverse() const {
     // Any move of this transform or of an ancestor since the last read bumps the version (a read
     // leaves the whole chain clean, so the next move reaches this transform).
-    if (!inverseValid_ || inverseVersion_ != version_) {
-        inverse_ = glm::inverse(localToWorld());
-        inverseVersion_ = version_;
-        inverseValid_ = true;
-    }
+    inverse_ = glm::inverse(localToWorld());
+    inverseVersion_ = version_;
+    inverseValid_ = true;
     return inverse_;
 }
 

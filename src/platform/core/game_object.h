@@ -42,7 +42,7 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     const Vec3& localPosition() const { return localPosition_; }
-    void localPosition(const Vec3& p) { localPosition_ = p; MarkDirty(); }
+    void localPosition(const Vec3& p) { localPosition_ = p; MarkMoved(); }
     const Quat& localRotation() const { return localRotation_; }
     void localRotation(const Quat& q) { localRotation_ = q; MarkDirty(); }
     const Vec3& localScale() const { return localScale_; }
@@ -54,7 +54,9 @@ public:
     void position(const Vec3& p);
     /// The world position a local position would give this transform: exactly what position() reads
     /// after localPosition(local), without moving anything.
-    Vec3 PositionOfLocal(const Vec3& local) const;
+    Vec3 PositionOfLocal(const Vec3& local) const {
+        return parent_ ? Vec3(Place(parent_->localToWorld(), local)) : local;
+    }
     Quat rotation() const;
     void rotation(const Quat& q);
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }
@@ -69,19 +71,34 @@ public:
     void Translate(const Vec3& delta) { position(position() + delta); }
     void Rotate(const Vec3& eulerDeg) { localRotation(localRotation_ * Euler(eulerDeg)); }
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const { return dirty_ ? Recompute() : world_; }
     /// The inverse of localToWorld, kept until this transform or an ancestor moves.
-    const Mat4& worldToLocal() const;
+    const Mat4& worldToLocal() const {
+        return inverseValid_ && inverseVersion_ == version_ ? inverse_ : RecomputeInverse();
+    }
     Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
     Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
 
     /// Bumped whenever this transform or an ancestor moves; lets caches skip unchanged objects.
     uint32_t version() const { return version_; }
+    /// Bumped whenever the world matrix may change other than in its position column (a rotation,
+    /// a scale, a new parent, any move of an ancestor): a cache of those columns stays good while
+    /// it holds, and only follows the position.
+    uint32_t axesVersion() const { return axesVersion_; }
 
 private:
     friend class GameObject;
     friend class Engine;
+    /// Rotation, scale or parent changed: the whole world matrix is recomputed.
     void MarkDirty();
+    /// Only the local position changed: the world matrix keeps its rotation and scale columns.
+    void MarkMoved();
+    void MarkChildren();
+    const Mat4& Recompute() const;
+    const Mat4& RecomputeInverse() const;
+    /// A parent's matrix applied to a local position: the one way both the world matrix and
+    /// PositionOfLocal compute it.
+    static Vec4 Place(const Mat4& up, const Vec3& p) { return up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3]; }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -90,8 +107,10 @@ private:
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;      // world_ is stale
+    mutable bool axesDirty_ = true;  // ... in its rotation and scale columns too, not only its position
     uint32_t version_ = 0;
+    uint32_t axesVersion_ = 0;
     mutable Mat4 inverse_{1};
     mutable uint32_t inverseVersion_ = 0;
     mutable bool inverseValid_ = false;

@@ -5,6 +5,10 @@
 namespace qv {
 
 Quat Euler(float xDeg, float yDeg, float zDeg) {
+    // A turn about z alone (a sway, a roll) skips the two turns that are exactly none: qy * qx is then
+    // exactly the identity, so the product below is the general one's to the bit.
+    const auto none = [](float deg) { return deg == 0 && !std::signbit(deg); };
+    if (none(xDeg) && none(yDeg)) return QuatIdentity() * glm::angleAxis(glm::radians(zDeg), Vec3(0, 0, 1));
     Quat qx = glm::angleAxis(glm::radians(xDeg), Vec3(1, 0, 0));
     Quat qy = glm::angleAxis(glm::radians(yDeg), Vec3(0, 1, 0));
     Quat qz = glm::angleAxis(glm::radians(zDeg), Vec3(0, 0, 1));

@@ -6,6 +6,7 @@ namespace qv {
 
 std::vector<HandleTable::Entry>& HandleTable::Entries() {
     static std::vector<Entry> entries(1);
+    table_ = &entries;
     return entries;
 }
 std::vector<uint32_t>& HandleTable::FreeList() {

@@ -22,8 +22,10 @@ public:
     static Handle Add(Object* obj);
     static void Remove(Handle h);
     static Object* Get(Handle h) {
-        auto& e = Entries();
-        if (h.index == 0 || h.index >= e.size()) return nullptr;
+        // Only Add hands out an index above 0, and it sets the table first.
+        if (h.index == 0) return nullptr;
+        const std::vector<Entry>& e = *table_;
+        if (h.index >= e.size()) return nullptr;
         const Entry& en = e[h.index];
         return en.gen == h.gen ? en.obj : nullptr;
     }
@@ -36,6 +38,7 @@ private:
     };
     static std::vector<Entry>& Entries();
     static std::vector<uint32_t>& FreeList();
+    static inline std::vector<Entry>* table_ = nullptr;  // Entries(), for the lookup without a call
 };
 
 /// Anything that can be destroyed: game objects and components.

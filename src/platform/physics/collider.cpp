@@ -8,8 +8,12 @@ const WorldShape& Collider::WorldShapeNow() const {
     const Transform* t = transform();
     Vec4 params = ShapeParams();
     if (!cacheValid_ || cachedVersion_ != t->version() || cachedParams_ != params || cachedCenter_ != center) {
-        ComputeShape(t->localToWorld(), shape_);
+        if (cacheValid_ && cachedAxes_ == t->axesVersion() && cachedParams_ == params && cachedCenter_ == center)
+            MoveShape(t->localToWorld(), shape_);
+        else
+            ComputeShape(t->localToWorld(), shape_);
         cachedVersion_ = t->version();
+        cachedAxes_ = t->axesVersion();
         cachedParams_ = params;
         cachedCenter_ = center;
         cacheValid_ = true;

@@ -62,6 +62,9 @@ public:
 
 protected:
     virtual void ComputeShape(const Mat4& localToWorld, WorldShape& out) const = 0;
+    /// The shape after a move that left the matrix's rotation and scale columns as they were at the
+    /// last ComputeShape (and the shape parameters too); the same result as ComputeShape.
+    virtual void MoveShape(const Mat4& localToWorld, WorldShape& out) const { ComputeShape(localToWorld, out); }
     /// Shape parameters that, when changed, invalidate the cached world shape.
     virtual Vec4 ShapeParams() const = 0;
 
@@ -71,6 +74,7 @@ private:
     mutable Vec4 cachedParams_{0};
     mutable Vec3 cachedCenter_{0};
     mutable uint32_t cachedVersion_ = 0;
+    mutable uint32_t cachedAxes_ = 0;
     mutable bool cacheValid_ = false;
     uint64_t serial_ = 0;
     size_t slot_ = 0;  // index in the world's list

@@ -10,8 +10,16 @@ void SphereCollider::ComputeShape(const Mat4& m, WorldShape& out) const {
                              glm::dot(Vec3(m[2]), Vec3(m[2]))});
     float scale = std::sqrt(scale2);
     out.kind = WorldShape::Kind::Sphere;
-    out.center = Vec3(m * Vec4(center, 1));
+    // m * (center, 1), summed in the order the matrix product sums it: (x + y) + (z + w).
+    turned_ = m[0] * center.x + m[1] * center.y;
+    out.center = Vec3(turned_ + (m[2] * center.z + m[3]));
     out.radius = std::fabs(radius) * scale;
+    Vec3 r(out.radius);
+    out.bounds = {out.center - r, out.center + r};
+}
+
+void SphereCollider::MoveShape(const Mat4& m, WorldShape& out) const {
+    out.center = Vec3(turned_ + (m[2] * center.z + m[3]));
     Vec3 r(out.radius);
     out.bounds = {out.center - r, out.center + r};
 }

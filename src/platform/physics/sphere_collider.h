@@ -10,7 +10,12 @@ public:
 
 protected:
     void ComputeShape(const Mat4& localToWorld, WorldShape& out) const override;
+    void MoveShape(const Mat4& localToWorld, WorldShape& out) const override;
     Vec4 ShapeParams() const override { return Vec4(radius, 0, 0, 0); }
+
+private:
+    // The part of the centre's placement that the rotation and scale columns decide alone.
+    mutable Vec4 turned_{0};
 };
 
 }  // namespace qv
