@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unordered_set>
 
 #include "platform/core/layers.h"
@@ -125,6 +126,70 @@ TEST_F(EngineTest, WorldToLocalFollowsEveryMoveUpTheChain) {
     same("the object itself moved");
     c->transform()->SetParent(g->transform());
     same("re-parented");
+}
+
+TEST_F(EngineTest, AWorldMatrixAfterAnyMixOfMovesIsTheOneBuiltAfresh) {
+    // A move of the position alone recomputes only the position column; every other change (a turn, a
+    // scale, a move above) recomputes the whole. After each step, read or left stale, the chain's
+    // matrices equal to the bit those of a new chain with the same local values.
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", g->transform());
+    GameObject* c = GameObject::Create("c", p->transform());
+    g->transform()->localRotation(Euler(0, 30, 0));
+    const auto same = [&](const char* after) {
+        SCOPED_TRACE(after);
+        GameObject* g2 = GameObject::Create("g2");
+        GameObject* p2 = GameObject::Create("p2", g2->transform());
+        GameObject* c2 = GameObject::Create("c2", c->transform()->parent() == p->transform() ? p2->transform()
+                                                                                              : g2->transform());
+        for (auto [from, to] : {std::pair{g, g2}, std::pair{p, p2}, std::pair{c, c2}}) {
+            to->transform()->localPosition(from->transform()->localPosition());
+            to->transform()->localRotation(from->transform()->localRotation());
+            to->transform()->localScale(from->transform()->localScale());
+        }
+        for (auto [got, want] : {std::pair{p, p2}, std::pair{c, c2}})
+            for (int i = 0; i < 4; ++i)
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(got->transform()->localToWorld()[i][k], want->transform()->localToWorld()[i][k])
+                        << got->name << " [" << i << "][" << k << "]";
+        Destroy(g2);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Step steps[] = {
+        {"the object moved", [&] { c->transform()->localPosition({1.1f, 0.3f, -2.7f}); }},
+        {"moved again", [&] { c->transform()->position({4.3f, 0.1f, 7.9f}); }},
+        {"turned", [&] { c->transform()->localRotation(Euler(0, 71, 0)); }},
+        {"moved after the turn", [&] { c->transform()->localPosition({-3.3f, 0, 1.7f}); }},
+        {"scaled", [&] { c->transform()->localScale({1.5f, 1.5f, 1.5f}); }},
+        {"the parent moved", [&] { p->transform()->localPosition({9.1f, 0, -0.7f}); }},
+        {"the object moved, then its parent turned",
+         [&] {
+             c->transform()->localPosition({0.2f, 0, 0.9f});
+             p->transform()->localRotation(Euler(0, -40, 0));
+         }},
+        {"the object moved, then the root moved",
+         [&] {
+             c->transform()->localPosition({2.2f, 0, 5.1f});
+             g->transform()->localPosition({-6, 0, 3});
+         }},
+        {"the parent moved, then the object moved",
+         [&] {
+             p->transform()->localPosition({1, 0, 1});
+             c->transform()->localPosition({5.5f, 0.5f, 0.5f});
+         }},
+        {"re-parented under the root", [&] { c->transform()->SetParent(g->transform()); }},
+        {"moved under the new parent", [&] { c->transform()->localPosition({7.7f, 0, -1.3f}); }},
+    };
+    for (bool readBetween : {true, false}) {
+        for (const Step& s : steps) {
+            s.move();
+            if (readBetween) same(s.what);
+        }
+        same("all of it, read at the end");
+    }
 }
 
 struct Shape : Component {};

@@ -114,6 +114,54 @@ TEST_F(PhysicsQuery, ShapesFollowRotationScaleAndParents) {
     EXPECT_TRUE(Physics::Raycast(Ray{{3, 20, 60}, {0, -1, 0}}, 100, 1 << 9, hit));
 }
 
+TEST_F(PhysicsQuery, AMovedSphereHasTheShapeOfOnePlacedAfresh) {
+    // A troop's sphere under a turned, scaled home: after each change, whether it touched only the
+    // position or more, the cached shape equals to the bit the shape of a new sphere put there.
+    GameObject* home = GameObject::Create("home");
+    home->transform()->localRotation(Euler(0, 25, 0));
+    home->transform()->localScale(Vec3(1.3f));
+    GameObject* troop = Sphere("troop", {0, 0, 0}, 0.15f, 9);
+    troop->transform()->SetParent(home->transform(), false);
+    auto* sphere = troop->GetComponent<SphereCollider>();
+    sphere->center = {0.1f, 0.2f, 0.3f};
+    const auto same = [&](const char* after) {
+        SCOPED_TRACE(after);
+        GameObject* home2 = GameObject::Create("home2");
+        home2->transform()->localPosition(home->transform()->localPosition());
+        home2->transform()->localRotation(home->transform()->localRotation());
+        home2->transform()->localScale(home->transform()->localScale());
+        GameObject* fresh = GameObject::Create("fresh", home2->transform());
+        fresh->transform()->localPosition(troop->transform()->localPosition());
+        fresh->transform()->localRotation(troop->transform()->localRotation());
+        auto* s2 = fresh->AddComponent<SphereCollider>();
+        s2->radius = sphere->radius;
+        s2->center = sphere->center;
+        const WorldShape& got = sphere->WorldShapeNow();
+        const WorldShape& want = s2->WorldShapeNow();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(got.center[k], want.center[k]);
+            EXPECT_EQ(got.bounds.min[k], want.bounds.min[k]);
+            EXPECT_EQ(got.bounds.max[k], want.bounds.max[k]);
+        }
+        EXPECT_EQ(got.radius, want.radius);
+        Destroy(home2);
+    };
+    same("placed");
+    troop->transform()->position({3.7f, 0.1f, -5.3f});
+    same("moved");
+    troop->transform()->localRotation(Euler(0, 130, 0));
+    same("turned");
+    troop->transform()->localPosition({-1.9f, 0, 2.2f});
+    same("moved after the turn");
+    sphere->radius = 0.4f;
+    same("grown");
+    troop->transform()->localPosition({0.7f, 0, 0.6f});
+    sphere->center = {0, 0.5f, 0};
+    same("moved with a new centre");
+    home->transform()->localPosition({11, 0, -4});
+    same("the home moved");
+}
+
 TEST_F(PhysicsQuery, ScreenPointRaysFromBothCameraKinds) {
     Battlefield();
     GameObject* camObj = GameObject::Create("camera");
