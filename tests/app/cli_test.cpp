@@ -175,6 +175,42 @@ TEST_F(HeadlessScript, TheSignInPaysADayAtEachFirstStartOfTheDay) {
     }
 }
 
+// A headless run draws no frame, so nothing lays the hub out but input: the first dump and the first
+// tap-object still see the screen as it is, and the dump follows the strip's slide.
+TEST_F(HeadlessScript, DumpsAndTapsByNameSeeTheHubAsDrawnFromTheFirstFrame) {
+    const std::string data = (dir / "data").string();
+    ASSERT_TRUE(qv::Store::Open(data));
+    qv::Store::SetString("signData", "2027-01-05 07:00:00");  // signed in today: no pop-up over the hub
+    qv::Store::SetInt("signNum", 1);
+    qv::Store::Close();
+    const fs::path before = dir / "before.json", slid = dir / "slid.json", more = dir / "more.json";
+    std::ofstream(dir / "hub.txt") << "at 0.5 dump-ui " << before.string() << "\n"
+                                   << "at 0.6 tap-object Canvas/bottom/shopBtn\n"
+                                   << "at 1.2 dump-ui " << slid.string() << "\n"
+                                   << "at 1.3 tap-object Canvas/bottom/homeBtn\n"
+                                   << "at 1.8 tap-object Canvas/top/diamond/diamonds/add\n"
+                                   << "at 2.6 dump-ui " << more.string() << "\nat 2.7 quit\n";
+    const std::string cmd = std::string(QV_CHECK_APP) + " --headless --scene Main --size 2400x1080" +
+                            " --clock 2027-01-05T08:00:00 --data-dir " + data + " --script " +
+                            (dir / "hub.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto rectOf = [](const fs::path& file, const std::string& path) {
+        std::ifstream in(file);
+        const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+        for (const auto& e : dump)
+            if (e["path"] == path) return e["rect"];
+        return nlohmann::json();
+    };
+    const nlohmann::json bar = rectOf(before, "Canvas/bottom/shopBtn");
+    ASSERT_TRUE(bar.is_array());
+    EXPECT_LT(bar[1].get<float>(), 100) << "the bar at the foot of the screen: " << bar;
+    const nlohmann::json shop = rectOf(slid, "Canvas/shop");
+    ASSERT_TRUE(shop.is_array());
+    EXPECT_NEAR(shop[0].get<float>(), 0, 0.5f) << "the shop slid into view: " << shop;
+    EXPECT_NEAR(shop[2].get<float>(), 2400, 0.5f) << shop;
+    EXPECT_TRUE(rectOf(more, "Canvas/getMore").is_array()) << "the small + button opened its pop-up";
+}
+
 // Going to the background and coming back two hours later, within one run: the pot pays the time
 // away once, and quitting banks it.
 TEST_F(HeadlessScript, TimeInTheBackgroundFillsThePot) {

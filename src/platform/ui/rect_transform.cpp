@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 
@@ -93,7 +94,22 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     out[3] = t->TransformPoint(Vec3(r.x + r.width, r.y, 0));
 }
 
-Rect RectTransform::screenRect() const {
+Rect RectTransform::screenRect() {
+    // The layout pass's work for this element alone: its canvas fitted to the screen, then every
+    // rectangle from the canvas down to it kept at its anchors.
+    std::vector<RectTransform*> chain;  // from this element up to its outermost canvas
+    Canvas* root = nullptr;
+    size_t below = 0;
+    for (Transform* a = transform(); a; a = a->parent()) {
+        if (auto* rt = a->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
+        if (auto* c = a->gameObject()->GetComponent<Canvas>(); c && c->enabled()) {
+            root = c;
+            below = chain.size();
+        }
+    }
+    if (!root) return {};
+    root->Refresh();
+    for (size_t i = below; i-- > 0;) chain[i]->Sync();
     Mat4 m;
     if (!ElementToScreen(transform(), m)) return {};
     Rect r = rect();

@@ -48,8 +48,10 @@ public:
     Vec2 size() const;
     /// Corners in world space: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vec3 out[4]) const;
-    /// Axis-aligned bounds in screen pixels (through the element's canvas); empty off-canvas.
-    Rect screenRect() const;
+    /// Axis-aligned bounds in screen pixels (through the element's canvas); empty off-canvas. The
+    /// element and the rectangles above it are laid out first, as the next layout pass would place
+    /// them: a read between two passes (a script, a headless run that draws nothing) sees the screen.
+    Rect screenRect();
 
     /// Keeps anchoredPosition across parent resizes (the layout pass calls it).
     void Sync();

@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/ui/vertical_layout.h"
 #include "ui_fixture.h"
 
@@ -44,6 +45,39 @@ TEST_F(UiTest, AnchorsHoldAcrossAScreenResize) {
     EXPECT_EQ(corner->anchoredPosition(), Vec2(-50, -50));
     ExpectRect(frame->screenRect(), {20, 20, 3800, 2120});
     ExpectRect(corner->screenRect(), {3540, 1860, 200, 200});
+}
+
+// A script or a dump reads rectangles between layout passes, and a headless run makes a pass only for
+// input: what it reads is where the next pass draws, whatever changed since the last one.
+TEST_F(UiTest, ARectangleReadBetweenLayoutPassesIsWhereTheNextPassDrawsIt) {
+    auto* frame = test::UiTest::Element(canvas, "frame", {0, 0, 0, 0});
+    frame->SetAnchors(Vec2(0), Vec2(1));
+    frame->sizeDelta(Vec2(-20, -20));
+    frame->pivot(Vec2(0.5f));
+    frame->anchoredPosition(Vec2(0));
+    Image* pictures[2] = {Add<Image>(frame, "corner", {0, 0, 100, 100}), Add<Image>(frame, "middle", {0, 0, 200, 80})};
+    auto* corner = pictures[0]->GetComponent<RectTransform>();
+    corner->SetAnchors(Vec2(1), Vec2(1));
+    corner->pivot(Vec2(1));
+    corner->anchoredPosition(Vec2(-50, -50));
+    auto* middle = pictures[1]->GetComponent<RectTransform>();
+    middle->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    middle->pivot(Vec2(0.5f));
+    middle->anchoredPosition(Vec2(0, 30));
+    std::vector<UiDrawItem> drawn;
+    for (Vec2 size : {Vec2(3840, 2160), Vec2(1024, 768), Vec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        const Rect read[2] = {corner->screenRect(), middle->screenRect()};
+        CollectUiDrawList(drawn);
+        ASSERT_EQ(drawn.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(drawn[i].image, pictures[i]);
+            ExpectRect(read[i], drawn[i].bounds, 1e-2f);
+        }
+        EXPECT_NEAR(read[0].max().x, size.x - 10 * canvas->scaleFactor() - 50 * canvas->scaleFactor(), 1e-2f)
+            << "the corner keeps its place at the frame's corner";
+    }
 }
 
 TEST_F(UiTest, WorldPositionsOfScreenElementsArePixelsSoMovesWorkOnThem) {
