@@ -3,7 +3,8 @@
 of strengths (opponents, neutral buildings); each level then keeps the step at which the bot wins
 most often in at least 0.4 of the master record, and the levels are written again. On the first
 levels the novice must win as well (every run of level 1, most runs of the next ones): a step where it
-does not counts for less than any step where it does.
+does not counts for less than any step where it does; there the player bot may be fast (at least 0.15
+of the master record is fair, the checker failing only under a tenth).
 
     tools/tune_levels.py BUILD_DIR [SEEDS] [LEVEL...]
 """
@@ -34,12 +35,12 @@ def play(binary, seeds):
     return rows
 
 
-def score(row):
+def score(row, first):
     if row["wins"] == 0:
         return -100.0
     if not row.get("novice_ok", True):
         return -50.0 + row["wins"]
-    fair = 0.4 <= row["ratio"] <= 1.5
+    fair = (0.15 if first else 0.4) <= row["ratio"] <= 1.5
     return row["wins"] * 10 + (60 if fair else 0) - abs(row["ratio"] - 0.7) * 8
 
 
@@ -59,8 +60,9 @@ def main():
         for n, row in play(binary, seeds).items():
             if only and n not in only:
                 continue
-            if n not in best or score(row) > best[n][0]:
-                best[n] = (score(row), [o, s], row)
+            sc = score(row, "novice_ok" in row)
+            if n not in best or sc > best[n][0]:
+                best[n] = (sc, [o, s], row)
         print(f"step {step} ({o}, {s}) done", flush=True)
     for n, (sc, strength, row) in sorted(best.items()):
         base[str(n)] = strength + base.get(str(n), [])[2:]

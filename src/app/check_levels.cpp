@@ -188,7 +188,10 @@ LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun
     std::sort(times.begin(), times.end());
     const size_t m = times.size() / 2;
     v.medianClear = times.size() % 2 ? times[m] : (times[m - 1] + times[m]) / 2;
-    if (v.medianClear < masterRecord / 3) {
+    // The first levels are made for a new player, so a practised one may well clear them fast; past
+    // them a level won in under a third of its record has lost its fight.
+    const double floorShare = level <= kNoviceLevels ? 0.1 : 1.0 / 3;
+    if (v.medianClear < masterRecord * floorShare) {
         v.why = "won too fast";
         return v;
     }
@@ -211,10 +214,6 @@ struct Job {
     uint64_t seed;
     BotStyle style;
 };
-
-// The levels made for a new player so far, whose novice verdict fails the check; the novice's
-// verdict on the later ones of the first five is shown and does not fail it yet.
-constexpr int kNoviceMadeThrough = 1;
 
 int Count(const std::vector<BotRun>& runs, const char* result) {
     return static_cast<int>(std::count_if(runs.begin(), runs.end(), [result](const BotRun& r) { return r.result == result; }));
@@ -355,9 +354,9 @@ int RunCheckLevels(const Options& o) {
     for (auto& [level, lr] : novice) {
         std::sort(lr.begin(), lr.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
         const LevelVerdict v = JudgeNoviceLevel(level, lr);
-        if (!v.ok && level <= kNoviceMadeThrough) ++failed;
-        std::printf("novice %5d  %2d/%-2d  %4d  %7d  %8.1f  %s%s\n", level, v.wins, k, Count(lr, "lose"), Count(lr, "timeout"),
-                    v.medianClear, v.ok ? "ok" : v.why.c_str(), v.ok || level <= kNoviceMadeThrough ? "" : " (not yet required)");
+        if (!v.ok) ++failed;
+        std::printf("novice %5d  %2d/%-2d  %4d  %7d  %8.1f  %s\n", level, v.wins, k, Count(lr, "lose"), Count(lr, "timeout"),
+                    v.medianClear, v.ok ? "ok" : v.why.c_str());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     std::printf("%zu runs, %.0f game seconds in %.1f s of process time (%.0fx real time per process), %.1f s wall "

@@ -47,12 +47,12 @@ struct LevelVerdict {
     bool ok = false;
     std::string why;  // the reason when not ok
 };
-/// Judges one level from its runs: never won, or a median win under a third of the master record,
-/// fails.
-LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun>& runs);
-
 /// The levels a new player must win: the novice bot plays them too.
 constexpr int kNoviceLevels = 5;
+
+/// Judges one level from its runs: never won, or a median win under a third of the master record
+/// (a tenth on the first levels, those the novice plays), fails.
+LevelVerdict JudgeLevel(int level, double masterRecord, const std::vector<BotRun>& runs);
 /// Judges the novice's runs on one of the first levels: the first level must be won in every run,
 /// the others in more than half of them.
 LevelVerdict JudgeNoviceLevel(int level, const std::vector<BotRun>& runs);

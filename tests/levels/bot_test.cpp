@@ -82,21 +82,27 @@ BotRun Outcome(const char* result, double time) {
 
 TEST(JudgeLevel, FailsLevelsNeverWonOrWonTooFast) {
     struct Case {
+        int level;
         std::vector<BotRun> runs;
         bool ok;
         const char* why;
         double median;
     };
     const Case cases[] = {
-        {{Outcome("win", 40), Outcome("win", 50), Outcome("lose", 0)}, true, "", 45},
-        {{Outcome("lose", 10), Outcome("timeout", 400)}, false, "never won", 0},
+        {6, {Outcome("win", 40), Outcome("win", 50), Outcome("lose", 0)}, true, "", 45},
+        {6, {Outcome("lose", 10), Outcome("timeout", 400)}, false, "never won", 0},
         // A third of 96 s is 32 s: a median of 31 is too fast, the losses do not count.
-        {{Outcome("win", 30), Outcome("win", 31), Outcome("win", 90), Outcome("lose", 5)}, false, "won too fast", 31},
-        {{Outcome("win", 32)}, true, "", 32},
+        {6, {Outcome("win", 30), Outcome("win", 31), Outcome("win", 90), Outcome("lose", 5)}, false, "won too fast", 31},
+        {6, {Outcome("win", 32)}, true, "", 32},
+        // The first levels, made for a new player, fail only under a tenth: 9.6 s.
+        {5, {Outcome("win", 30), Outcome("win", 31), Outcome("win", 90), Outcome("lose", 5)}, true, "", 31},
+        {1, {Outcome("win", 9), Outcome("win", 11)}, true, "", 10},
+        {1, {Outcome("win", 9)}, false, "won too fast", 9},
+        {1, {Outcome("lose", 10)}, false, "never won", 0},
     };
     for (const Case& c : cases) {
-        const LevelVerdict v = JudgeLevel(1, 96, c.runs);
-        EXPECT_EQ(v.ok, c.ok);
+        const LevelVerdict v = JudgeLevel(c.level, 96, c.runs);
+        EXPECT_EQ(v.ok, c.ok) << "level " << c.level << ", median " << c.median;
         EXPECT_EQ(v.why, c.why);
         EXPECT_DOUBLE_EQ(v.medianClear, c.median);
     }
