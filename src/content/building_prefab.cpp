@@ -9,6 +9,8 @@
 #include "battle/teams.h"
 #include "content/battle_effects.h"
 #include "content/building_models.h"
+#include "content/garrison_label.h"
+#include "content/team_look.h"
 #include "content/troop_prefabs.h"
 #include "platform/core/resources.h"
 #include "platform/physics/sphere_collider.h"
@@ -45,44 +47,83 @@ Text* Label(GameObject* go, const std::string& s, int fontSize, Color c) {
     return t;
 }
 
-// The building's world-space canvas; children are found by name ("Canvas/frame/progress", ...).
-void BuildCanvas(GameObject* root, const LevelBuilding& b) {
+// The building's world-space canvas at its foot; children are found by name ("Canvas/frame/progress",
+// ...). GarrisonLabel sizes it on screen.
+void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner) {
+    using L = GarrisonLabel;
     GameObject* canvasObj = GameObject::Create("Canvas", root->transform());
-    canvasObj->transform()->localPosition(Vec3(0, 3.0f, 0));
+    canvasObj->transform()->localPosition(Vec3(0, 0, -1.2f));
     canvasObj->transform()->localScale(Vec3(0.01f));
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     Element(canvasObj, Vec2(240, 120), Vec2(0));
+    auto* label = canvasObj->AddComponent<GarrisonLabel>();
 
-    GameObject* frame = Child("frame", canvasObj->transform(), Vec2(150, 52), Vec2(0));
-    // Only the upgrade button takes the pointer; taps on a label go through to the building.
+    // The plate hangs below the building's foot. Only the upgrade button takes the pointer; taps on a
+    // label go through to the building.
+    GameObject* frame = Child("frame", canvasObj->transform(), Vec2(L::PlateWidth("00/00"), L::kPlateHeight),
+                              Vec2(0, -L::kPlateHeight / 2));
     auto* plate = frame->AddComponent<Image>();
-    plate->color = Color(0.08f, 0.08f, 0.1f, 0.65f);
+    plate->sprite = PlateSprite(b.team);
+    plate->type = ImageType::Sliced;
     plate->raycastTarget = false;
-    GameObject* progress = Child("progress", frame->transform(), Vec2(150, 38), Vec2(0, 6));
-    Label(progress, "0/10", 30, Color::White());
-    GameObject* strip = Child("strip", frame->transform(), Vec2(140, 9), Vec2(0, -19));
+    label->plate = frame->GetComponent<RectTransform>();
+    label->plateImage = plate;
+
+    GameObject* mark = GameObject::Create("emblem", frame->transform());
+    auto* markBox = mark->AddComponent<RectTransform>();
+    markBox->SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
+    markBox->sizeDelta(Vec2(L::kEmblem));
+    markBox->anchoredPosition(Vec2(8 + L::kEmblem / 2, 0));
+    auto* emblem = mark->AddComponent<Image>();
+    emblem->sprite = EmblemSprite(b.team);
+    emblem->raycastTarget = false;
+    label->emblem = emblem;
+
+    // The figures fill the plate right of the emblem, over the strip.
+    GameObject* progress = GameObject::Create("progress", frame->transform());
+    auto* figuresBox = progress->AddComponent<RectTransform>();
+    figuresBox->Stretch();
+    figuresBox->sizeDelta(Vec2(-(L::kLead + L::kTail), -12));
+    figuresBox->anchoredPosition(Vec2((L::kLead - L::kTail) / 2, 4));
+    Text* figures = Label(progress, "0/10", static_cast<int>(L::kFontSize), Color::Hex(0xfffaf0));
+    figures->outline = L::kOutline;
+    figures->outlineColor = Color::Hex(0x141210);
+    label->figures = figures;
+    GameObject* strip = GameObject::Create("strip", frame->transform());
+    auto* stripBox = strip->AddComponent<RectTransform>();
+    stripBox->SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
+    stripBox->pivot(Vec2(0.5f, 0));
+    stripBox->sizeDelta(Vec2(L::PlateWidth("00/00") - L::kLead - L::kTail, 7));
+    stripBox->anchoredPosition(Vec2((L::kLead - L::kTail) / 2, 7));
     auto* bar = strip->AddComponent<Image>();
     bar->type = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;
     bar->sprite = Resources::TryLoad<Sprite>("sprite/" + b.team);
     bar->raycastTarget = false;
+    label->strip = stripBox;
 
-    GameObject* upgrade = Child("upgrade", canvasObj->transform(), Vec2(46, 46), Vec2(100, 0));
+    GameObject* upgrade = Child("upgrade", canvasObj->transform(), Vec2(56, 56), Vec2(L::PlateWidth("00/00") / 2 + 34, -L::kPlateHeight / 2));
     upgrade->AddComponent<Image>()->color = Color::Hex(0x2f9e44);
     upgrade->AddComponent<Button>();
-    Label(Child("arrow", upgrade->transform(), Vec2(46, 46), Vec2(0)), "\xE2\xAC\x86", 30, Color::White());
+    Text* arrow = Label(Child("arrow", upgrade->transform(), Vec2(56, 56), Vec2(0)), "\xE2\xAC\x86", 34, Color::White());
+    arrow->outline = 2;
+    arrow->outlineColor = Color::Hex(0x141210);
     upgrade->SetActive(false);
+    label->upgrade = upgrade->GetComponent<RectTransform>();
+    label->banner = banner;
 
     for (const char* name : {"attack", "attacks"}) {
-        GameObject* a = Child(name, canvasObj->transform(), Vec2(64, 64), Vec2(0, 70));
+        GameObject* a = Child(name, canvasObj->transform(), Vec2(64, 64), Vec2(0, 60));
         const bool mine = std::string(name) == "attacks";
         auto* t = Label(a, mine ? "\xF0\x9F\x9B\xA1" : "\xE2\x9A\x94", 56, Color::White());  // shield / swords
         t->raycastTarget = false;
         a->SetActive(false);
     }
-    GameObject* rising = Child("Text", canvasObj->transform(), Vec2(120, 40), Vec2(0, 40));
-    Label(rising, "+1", 32, Color::Hex(0xffd43b));
+    GameObject* rising = Child("Text", canvasObj->transform(), Vec2(160, 50), Vec2(0, 40));
+    Text* income = Label(rising, "+1", 40, Color::Hex(0xffd43b));
+    income->outline = 3;
+    income->outlineColor = Color::Hex(0x141210);
     rising->AddComponent<FloatUp>();
 }
 
@@ -101,7 +142,11 @@ GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject*
         model->AddComponent<MeshRenderer>(BuildingMesh(b.kind, lvl), material);
         model->SetActive(lvl == b.level);
     }
-    BuildCanvas(root, b);
+    // A banner in the owner's colours with its emblem, behind the building's left shoulder.
+    GameObject* flag = GameObject::Create("banner", root->transform());
+    flag->transform()->localPosition(Vec3(-1.15f, 0, 0.8f));
+    auto* banner = flag->AddComponent<MeshRenderer>(BannerMesh(b.team), nullptr);
+    BuildCanvas(root, b, banner);
     for (const char* fx : {"L_Twist_sorsery", "LightShield", "CFX3_Vortex_Air (Blue)", "EarthShield", "Gold aura"})
         BuildBuildingEffect(fx, root->transform());
 

@@ -32,6 +32,7 @@
 #include "progress/data_manager.h"
 #include "progress/offline_time_manager.h"
 #include "shell/battle_hud.h"
+#include "shell/self_adaption.h"
 #include "shell/ui_manager.h"
 #include "sound/audio_manager.h"
 
@@ -108,6 +109,24 @@ void BuildGround(const LevelData& level, const Theme& theme) {
         }
         go->AddComponent<MeshRenderer>(m.Build(d.kind), Plain(d.kind, Color::White()));
     }
+}
+
+// A level-5 castle's flag, at the models' scale: the top of the tallest building.
+constexpr float kTallestModel = 5.3f;
+
+// What the battle camera keeps in view: the ground with its rim, and the buildings from the labels
+// at their feet to the tops of the tallest models.
+std::vector<Vec3> MapOutline(const LevelData& level) {
+    std::vector<Vec3> out;
+    const float hx = level.ground.x * 0.5f + 0.3f, hz = level.ground.y * 0.5f + 0.3f;
+    for (float x : {-hx, hx})
+        for (float z : {-hz, hz})
+            for (float y : {-1.f, 0.f}) out.push_back(Vec3(x, y, z));
+    for (const auto& b : level.buildings) {
+        out.push_back(Vec3(b.position.x, kTallestModel, b.position.y));
+        out.push_back(Vec3(b.position.x, 0, b.position.y - 2.5f));
+    }
+    return out;
 }
 
 void BuildCameraAndLight(const LevelData& level) {
@@ -194,6 +213,11 @@ void BuildLevelScene(const LevelData* level) {
     const SkillHud skillHud = BuildSkillHud(ui, GameObject::Create("SkillManager")->AddComponent<SkillManager>());
     BuildBattleHud(ui, [] { return ClickManager::_ClickManager ? ClickManager::_ClickManager->profit : 0.f; });
     BuildCameraAndLight(L);
+    if (GameObject* rig = GameObject::Find("BattleCamera"))
+        if (auto* framing = rig->GetComponent<SelfAdaption>()) {
+            framing->hud.insert(framing->hud.end(), skillHud.edge.begin(), skillHud.edge.end());
+            if (level) framing->mapOutline = MapOutline(L);
+        }
     BuildGround(L, ThemeOf(L.theme));
     const NavBuildResult nav = NavMesh::Build(NavInput(L));
     if (!nav.ok()) QV_LOG_ERROR("level %d: navigation mesh not built: %s", L.number, nav.message.c_str());

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/fit_width.h"
 #include "shell/skill_bar.h"
 #include "shell/ui_manager.h"
 
@@ -61,25 +62,38 @@ std::shared_ptr<Sprite> Track() {
     return s;
 }
 
-void BuildStrengthBar(Transform* canvas, std::array<ProgressBar*, 4>& segments) {
+// The strength bar lies in the top bar's first row, between the three buttons and the income; its
+// segments are laid out for their full length and the row stretches them to the room there is.
+constexpr float kStrengthLeft = 360, kStrengthRight = 328;
+
+GameObject* BuildStrengthBar(Transform* canvas, std::array<ProgressBar*, 4>& segments) {
     GameObject* frame = GameObject::Create("strength", canvas);
-    Rect(frame, Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(ProgressBar::kLength + 24, ProgressBar::kHeight + 20), Vec2(0, -18));
+    auto* box = Rect(frame, Vec2(0, 1), Vec2(0.5f, 1), Vec2(0, ProgressBar::kHeight + 20), Vec2(0, -16));
+    box->SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    box->sizeDelta(Vec2(-(kStrengthLeft + kStrengthRight), ProgressBar::kHeight + 20));
+    box->anchoredPosition(Vec2((kStrengthLeft - kStrengthRight) / 2, -16));
     auto* back = frame->AddComponent<Image>();
     back->sprite = Track();
     back->type = ImageType::Sliced;
     back->raycastTarget = false;
+    GameObject* row = GameObject::Create("segments", frame->transform());
+    Rect(row, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(ProgressBar::kLength, ProgressBar::kHeight), Vec2(12, 0));
+    auto* fit = row->AddComponent<FitWidth>();
+    fit->length = ProgressBar::kLength;
+    fit->inset = 12;
     // Bottom to top: blue, red, green, yellow; all anchored at the left end. They start empty and fill
     // in from there once the battle runs; a full-length start would show a bar of yellow alone while
     // the battle waits for its first tap.
     for (Team team : {Team::blue, Team::red, Team::green, Team::yellow}) {
         // A segment knows its team by its name.
-        GameObject* seg = GameObject::Create(ColourName(team), frame->transform());
-        Rect(seg, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(0, ProgressBar::kHeight), Vec2(12, 0));
+        GameObject* seg = GameObject::Create(ColourName(team), row->transform());
+        Rect(seg, Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(0, ProgressBar::kHeight), Vec2(0, 0));
         auto* img = seg->AddComponent<Image>();
         img->color = TeamColor(ColourName(team));
         img->raycastTarget = false;
         segments[TeamIndex(team)] = seg->AddComponent<ProgressBar>();
     }
+    return frame;
 }
 
 void BuildSkillButtons(Transform* canvas, UIManager* ui, SkillManager* skills) {
@@ -125,8 +139,10 @@ SkillHud BuildSkillHud(UIManager* ui, SkillManager* skills) {
     canvas->sortingOrder = 5;
     canvas->matchWidthOrHeight = 0.5f;
     root->AddComponent<RectTransform>();
-    BuildStrengthBar(root->transform(), hud.segments);
+    hud.edge.emplace_back(BuildStrengthBar(root->transform(), hud.segments)->GetComponent<RectTransform>());
     BuildSkillButtons(root->transform(), ui, skills);
+    for (const Ref<GameObject>& b : ui->heroSkill)
+        if (GameObject* button = b.get()) hud.edge.emplace_back(button->GetComponent<RectTransform>());
     ui->gameObject()->AddComponent<SkillBar>();
     return hud;
 }

@@ -42,11 +42,17 @@ Text* Readout(Transform* parent, const char* name, const char* emoji, Vec2 ancho
     return t;
 }
 
-void BuildTopBar(Transform* canvas, UIManager* ui) {
+// The top bar: the three buttons at the left and the income at the right on the first row, the
+// strength bar between them (laid into the same row by the skill HUD), and the level's title beside
+// the clock under it, in the middle, where the narrowest screen still has room for both.
+std::vector<Ref<RectTransform>> BuildTopBar(Transform* canvas, UIManager* ui) {
     GameObject* bar = GameObject::Create("topBar", canvas);
     Fill(bar);
-    IconButton(bar->transform(), "pause", "\xE2\x8F\xB8\xEF\xB8\x8F", Color::Hex(0xe8a33d), Vec2(24, -16))
-        ->onClick.AddListener(ui, &UIManager::Menu);
+    std::vector<Ref<RectTransform>> edge;
+    auto keep = [&edge](Component* c) { edge.emplace_back(c->GetComponent<RectTransform>()); };
+    Button* pause = IconButton(bar->transform(), "pause", "\xE2\x8F\xB8\xEF\xB8\x8F", Color::Hex(0xe8a33d), Vec2(24, -16));
+    pause->onClick.AddListener(ui, &UIManager::Menu);
+    keep(pause);
 
     GameObject* quick = Child(bar->transform(), "stopOrStart", Vec2(0, 1), Vec2(0, 1), Vec2(96), Vec2(132, -16));
     Picture(quick, IconSprite("\xE2\x8F\xAF\xEF\xB8\x8F", Color::Hex(0x6aa84f)));
@@ -60,21 +66,27 @@ void BuildTopBar(Transform* canvas, UIManager* ui) {
         if (UIManager* u = r.get()) u->StopOrStart();
     });
     ui->stopOrStart = toggle;
+    keep(toggle);
 
-    IconButton(bar->transform(), "help", "\xE2\x9D\x93", Color::Hex(0x5b8def), Vec2(240, -16))
-        ->onClick.AddListener(ui, &UIManager::Help);
+    Button* help = IconButton(bar->transform(), "help", "\xE2\x9D\x93", Color::Hex(0x5b8def), Vec2(240, -16));
+    help->onClick.AddListener(ui, &UIManager::Help);
+    keep(help);
 
-    GameObject* title = Child(bar->transform(), "levelName", Vec2(0, 1), Vec2(0, 1), Vec2(320, 60), Vec2(28, -124));
+    GameObject* title = Child(bar->transform(), "levelName", Vec2(0.5f, 1), Vec2(1, 1), Vec2(300, 60), Vec2(-20, -66));
     ui->levelName = Label(title, nullptr, 40, kCream, true);
-    ui->levelName->alignment = TextAnchor::MiddleLeft;
+    ui->levelName->alignment = TextAnchor::MiddleRight;
     ui->levelName->wrap = false;
+    keep(ui->levelName.get());
 
-    ui->timesText = Readout(bar->transform(), "clock", "\xE2\x8F\xB1\xEF\xB8\x8F", Vec2(0.5f, 1), Vec2(0.5f, 1),
-                            Vec2(300, 72), Vec2(0, -72));
+    ui->timesText = Readout(bar->transform(), "clock", "\xE2\x8F\xB1\xEF\xB8\x8F", Vec2(0.5f, 1), Vec2(0, 1),
+                            Vec2(260, 60), Vec2(20, -66));
     ui->timesText->text = "00:00:00";
+    keep(ui->timesText->transform()->parent()->gameObject()->GetComponent<RectTransform>());
     ui->profitText = Readout(bar->transform(), "income", "\xF0\x9F\xAA\x99", Vec2(1, 1), Vec2(1, 1), Vec2(280, 80),
                              Vec2(-24, -24));
     ui->profitText->text = "0";
+    keep(ui->profitText->transform()->parent()->gameObject()->GetComponent<RectTransform>());
+    return edge;
 }
 
 GameObject* FullScreen(Transform* parent, const char* name, Color color) {
@@ -102,11 +114,11 @@ void BuildStopOverlay(Transform* canvas, UIManager* ui) {
     ui->stop = overlay;
 }
 
-void BuildCameraZoom() {
+void BuildCameraZoom(std::vector<Ref<RectTransform>> topBar) {
     GameObject* rig = GameObject::Create("BattleCamera");
     auto* zoom = rig->AddComponent<CameraMove>();
     zoom->scaleFactor = 2;
-    rig->AddComponent<SelfAdaption>();
+    rig->AddComponent<SelfAdaption>()->hud = std::move(topBar);
 }
 
 }  // namespace
@@ -126,7 +138,7 @@ GameObject* BuildBattleHud(UIManager* ui, std::function<float()> income) {
     // on its first frame shows its result over the overlay, and the result takes the tap), and the
     // cover of the scene change over everything.
     BuildStopOverlay(t, ui);
-    BuildTopBar(t, ui);
+    std::vector<Ref<RectTransform>> topBar = BuildTopBar(t, ui);
     GameObject* dimmer = FullScreen(t, "dimmer", Color(0, 0, 0, 0));
     dimmer->GetComponent<Image>()->raycastTarget = false;
     hud::BuildMenu(dimmer->transform(), ui);
@@ -145,7 +157,7 @@ GameObject* BuildBattleHud(UIManager* ui, std::function<float()> income) {
     for (const char* path : {"lose/playAgain", "win/tripleReward"})
         if (Transform* b = results->transform()->Find(path)) ads->buttons.emplace_back(b->gameObject()->GetComponent<Button>());
 
-    BuildCameraZoom();
+    BuildCameraZoom(std::move(topBar));
     return root;
 }
 

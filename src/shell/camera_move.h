@@ -36,8 +36,7 @@ public:
 
     /// Applies `distance` to the camera now.
     void ApplySize();
-
-private:
+    /// Keeps `distance` within the limits.
     void Clamp();
 };
 

@@ -136,6 +136,10 @@ void UiPainter::Draw(GlRenderer& r) {
             auto q8 = [](float v) { return std::round(std::clamp(v, 0.f, 1.f) * 255.f) / 255.f; };
             style.color = Color(q8(it.color.r), q8(it.color.g), q8(it.color.b), 1);
             style.bold = it.text->bold;
+            if (it.text->outline > 0) {
+                style.outline = std::max(1, static_cast<int>(std::lround(it.text->outline * it.pixelScale / k)));
+                style.outlineColor = it.text->outlineColor;
+            }
             style.maxWidth = it.text->wrap ? std::max(1, static_cast<int>(std::ceil(ew / k))) : 0;
             const int col = static_cast<int>(it.text->alignment) % 3;
             int c = it.text->rightToLeft && col != 1 ? 2 - col : col;

@@ -17,8 +17,9 @@ namespace {
 void MakeKey(std::string& key, std::string_view utf8, const TextStyle& s) {
     key.assign(utf8);
     key += '\0';
-    const int32_t ints[] = {s.pixelSize, s.maxWidth, int32_t(s.align), int32_t(s.bold)};
-    const float cols[] = {s.color.r, s.color.g, s.color.b, s.color.a};
+    const int32_t ints[] = {s.pixelSize, s.maxWidth, int32_t(s.align), int32_t(s.bold), s.outline};
+    const float cols[] = {s.color.r,        s.color.g,        s.color.b,        s.color.a,
+                          s.outlineColor.r, s.outlineColor.g, s.outlineColor.b, s.outlineColor.a};
     key.append(reinterpret_cast<const char*>(ints), sizeof ints);
     key.append(reinterpret_cast<const char*>(cols), sizeof cols);
 }

@@ -20,6 +20,10 @@ struct TextStyle {
     int maxWidth = 0;
     TextAlign align = TextAlign::Left;
     bool bold = false;
+    /// A ring of this many pixels in outlineColor around every glyph (the image grows by it on each
+    /// side); 0 draws none.
+    int outline = 0;
+    Color outlineColor = Color::Black();
     bool operator==(const TextStyle&) const = default;
 };
 

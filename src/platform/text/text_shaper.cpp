@@ -229,6 +229,42 @@ void BlendOver(uint8_t* d, float r, float g, float b, float a) {
     d[3] = ToByte(oa);
 }
 
+// Puts a ring of `w` pixels in `c` around the glyphs: the image grows by w on every side, and every
+// pixel of the ring takes the strongest glyph coverage within w (softened over its last pixel).
+void AddOutline(TextImage& img, int w, Color c) {
+    const int ow = img.width + 2 * w, oh = img.height + 2 * w;
+    std::vector<uint8_t> out(size_t(ow) * oh * 4, 0);
+    struct Reach {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Reach> disc;
+    for (int dy = -w; dy <= w; ++dy)
+        for (int dx = -w; dx <= w; ++dx) {
+            const float d = std::sqrt(float(dx * dx + dy * dy));
+            if (d <= w + 0.5f) disc.push_back({dx, dy, std::clamp(w + 0.5f - d, 0.f, 1.f)});
+        }
+    auto alphaAt = [&img](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
+        return img.rgba[(size_t(y) * img.width + x) * 4 + 3] / 255.f;
+    };
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            float ring = 0;
+            for (const Reach& r : disc) ring = std::max(ring, alphaAt(x - w + r.dx, y - w + r.dy) * r.weight);
+            uint8_t* d = &out[(size_t(y) * ow + x) * 4];
+            if (ring > 0) BlendOver(d, c.r, c.g, c.b, ring * c.a);
+            const int sx = x - w, sy = y - w;
+            if (sx < 0 || sy < 0 || sx >= img.width || sy >= img.height) continue;
+            const uint8_t* p = &img.rgba[(size_t(sy) * img.width + sx) * 4];
+            if (p[3]) BlendOver(d, p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f);
+        }
+    img.rgba = std::move(out);
+    img.width = ow;
+    img.height = oh;
+    img.baseline += w;
+}
+
 }  // namespace
 
 
@@ -320,6 +356,7 @@ TextImage ShapeText(std::string_view utf8, const TextStyle& style) {
             x += r.width;
         }
     }
+    if (style.outline > 0) AddOutline(img, std::min(style.outline, 64), style.outlineColor);
     return img;
 }
 

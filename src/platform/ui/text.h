@@ -25,6 +25,10 @@ public:
     bool wrap = true;
     /// The paragraph runs right to left (Arabic): alignment sides swap for the renderer.
     bool rightToLeft = false;
+    /// A ring this wide (canvas units, at least one pixel when above 0) around the glyphs, in
+    /// outlineColor: light text stays readable over any colour behind it.
+    float outline = 0;
+    Color outlineColor = Color::Black();
 
     Text() { raycastTarget = false; }
 };

@@ -197,6 +197,45 @@ TEST(TextShaping, ColourAndBadInput) {
     EXPECT_FALSE(valid);
 }
 
+TEST(TextShaping, OutlineRingsTheGlyphsAndKeepsTheirFace) {
+    TextStyle style;
+    style.pixelSize = 40;
+    style.bold = true;
+    const TextImage plain = ShapeText("17/20", style);
+    style.outline = 3;
+    style.outlineColor = Color(0, 0, 0.2f, 1);
+    const TextImage ringed = ShapeText("17/20", style);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(ringed.width, plain.width + 6);
+    EXPECT_EQ(ringed.height, plain.height + 6);
+    EXPECT_EQ(ringed.baseline, plain.baseline + 3);
+    int face = 0, faceKept = 0, ring = 0, ringNearInk = 0;
+    for (int y = 0; y < ringed.height; ++y)
+        for (int x = 0; x < ringed.width; ++x) {
+            const uint8_t* p = &ringed.rgba[(size_t(y) * ringed.width + x) * 4];
+            const int sx = x - 3, sy = y - 3;
+            const bool inside = sx >= 0 && sy >= 0 && sx < plain.width && sy < plain.height;
+            if (inside && Alpha(plain, sx, sy) == 255) {
+                ++face;
+                faceKept += p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+            } else if (p[3] > 200 && (!inside || Alpha(plain, sx, sy) == 0)) {
+                ++ring;
+                // Every opaque ring pixel is dark and lies within the outline's reach of the glyphs.
+                bool near = false;
+                for (int dy = -4; dy <= 4 && !near; ++dy)
+                    for (int dx = -4; dx <= 4 && !near; ++dx) {
+                        const int qx = sx + dx, qy = sy + dy;
+                        near = qx >= 0 && qy >= 0 && qx < plain.width && qy < plain.height && Alpha(plain, qx, qy) > 128;
+                    }
+                ringNearInk += near && p[0] < 60 && p[2] < 90;
+            }
+        }
+    EXPECT_GT(face, 200);
+    EXPECT_EQ(faceKept, face) << "the glyphs' own pixels stay white";
+    EXPECT_GT(ring, face / 3) << "a ring of some thickness";
+    EXPECT_EQ(ringNearInk, ring);
+}
+
 TEST(TextShaping, MissingFontFileFallsBackToTheNext) {
     const std::vector<FontFile> saved = FontFiles();
     std::vector<FontFile> broken = saved;
@@ -254,9 +293,12 @@ TEST(TextCacheTest, SameTextIsShapedOnce) {
     other = style;
     other.maxWidth = 50;
     EXPECT_NE(cache.Render("Coins: 120", other)->id, a->id);
+    other = style;
+    other.outline = 2;
+    EXPECT_NE(cache.Render("Coins: 120", other)->id, a->id);
 
-    cache.SetCapacity(2);  // drops the least recently used: the first one
-    EXPECT_EQ(evicted, std::vector<uint64_t>{a->id});
+    cache.SetCapacity(2);  // drops the least recently used: the first two
+    EXPECT_EQ(evicted, (std::vector<uint64_t>{a->id, c->id}));
     EXPECT_EQ(cache.size(), 2u);
     auto again = cache.Render("Coins: 120", style);
     EXPECT_NE(again->id, a->id);  // ids are never reused
