@@ -4,6 +4,7 @@
 
 #include "battle/teams.h"
 #include "content/team_look.h"
+#include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 
@@ -59,6 +60,8 @@ void GarrisonLabel::LateUpdate() {
     if (building && building->gameObject()->layer != dressedLayer_) Dress(building->gameObject()->layer);
     if (Text* f = figures.get(); f && f->text.size() != laidOutLength_) LayOut(f->text);
 
+    // Only the size on screen is left: with nothing drawn there is nothing to size.
+    if (!Engine::Get().drawing()) return;
     const Camera* cam = Camera::main();
     if (!cam || !cam->orthographic || cam->orthographicSize <= 0 || Screen::height() <= 0) return;
     const float perWorldUnit = static_cast<float>(Screen::height()) / (2 * cam->orthographicSize);
