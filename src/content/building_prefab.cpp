@@ -1,5 +1,6 @@
 #include "content/building_prefab.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/ai_manager.h"
@@ -129,6 +130,13 @@ void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner)
 
 }  // namespace
 
+float BuildingFootprint() {
+    // Where a troop's sphere meets the volume's, measured along the ground, and a little more.
+    constexpr float kMargin = 0.1f;
+    const float reach = kArrivalRadius + kTroopRadius, rise = kArrivalHeight - kTroopHeight;
+    return std::sqrt(reach * reach - rise * rise) + kMargin;
+}
+
 GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject** range) {
     const int layer = TeamLayer(b.team);
     GameObject* root = GameObject::Create(std::to_string(b.id), parent);
@@ -152,8 +160,8 @@ GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject*
 
     auto* volume = root->AddComponent<SphereCollider>();
     volume->isTrigger = true;
-    volume->radius = 1.2f;
-    volume->center = Vec3(0, 0.5f, 0);
+    volume->radius = kArrivalRadius;
+    volume->center = Vec3(0, kArrivalHeight, 0);
     auto* ca = root->AddComponent<ClickArchitecture>();
     ca->level = b.level;
     ca->num = b.garrison;

@@ -7,6 +7,14 @@
 
 namespace qv::content {
 
+/// A building's arrival volume: a sphere of this radius, its centre this high above the ground.
+inline constexpr float kArrivalRadius = 1.2f;
+inline constexpr float kArrivalHeight = 0.5f;
+
+/// The radius of the ground round a building that its area covers: a troop walking outside it never
+/// touches the building's arrival volume.
+float BuildingFootprint();
+
 /// Builds building `b` under `parent` (the click manager's `build`). A watchtower's range object is
 /// returned through `range` (null otherwise).
 GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject** range);

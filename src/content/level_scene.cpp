@@ -63,6 +63,10 @@ NavMeshInput NavInput(const LevelData& level) {
     in.groundMax = Vec3(level.ground.x * 0.5f, 0, level.ground.y * 0.5f);
     for (const auto& o : level.obstacles)
         in.boxes.push_back({Vec3(o.position.x, o.height * 0.5f, o.position.y), Vec3(o.size.x, o.height, o.size.y), 0});
+    // Each building's footprint is an area of its own, numbered by the building's id, that troops go
+    // round unless they leave it or are sent to it.
+    for (const auto& b : level.buildings)
+        in.areas.push_back({Vec3(b.position.x, 0, b.position.y), BuildingFootprint(), b.id});
     return in;
 }
 

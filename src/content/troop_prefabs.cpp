@@ -90,12 +90,15 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
 
     auto* agent = root->AddComponent<NavMeshAgent>();
     agent->speed = kind.type == SoldierType::cavalry ? 6.f : 3.f;
+    // Round every building but the one it leaves and the one it is sent to (their footprints are
+    // areas of the ground), so it meets no other building's volume on its way.
+    agent->avoidOtherAreas = true;
     // Solid, not a trigger: the building and range volumes still see it, and troops never pair with
     // one another in the trigger search.
     auto* col = root->AddComponent<SphereCollider>();
     col->isTrigger = false;
-    col->radius = 0.15f;
-    col->center = Vec3(0, 0.2f, 0);
+    col->radius = kTroopRadius;
+    col->center = Vec3(0, kTroopHeight, 0);
     auto* move = root->AddComponent<CharacterMovement>();
     move->soldierType = kind.type;
     move->skinned = renderer;

@@ -101,7 +101,17 @@ bool NavMesh::IsOnMesh(const Vec3& p) {
     return Nearest(*m, p, m->nearExtents, nearest) && HorizontalDistance(nearest, p) <= kOnMeshTolerance;
 }
 
-NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) {
+int NavMesh::AreaAt(const Vec3& p) {
+    NavMeshData* m = CurrentNavMesh();
+    if (!m) return -1;
+    Vec3 nearest;
+    const dtPolyRef ref = Nearest(*m, p, m->nearExtents, nearest);
+    unsigned char area = 0;
+    if (!ref || dtStatusFailed(m->mesh->getPolyArea(ref, &area))) return -1;
+    return area;
+}
+
+NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners, uint64_t avoid) {
     corners.clear();
     NavMeshData* m = CurrentNavMesh();
     if (!m) {
@@ -116,7 +126,10 @@ NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vect
     if (!endRef) return NavPathStatus::EndOffMesh;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    dtStatus st = m->query->findPath(startRef, endRef, &start.x, &end.x, &m->filter, polys, &npolys, kMaxPathPolys);
+    dtQueryFilter filter = m->filter;
+    for (int a = 1; a <= kNavMaxArea; ++a)
+        if (avoid >> a & 1) filter.setAreaCost(a, kNavAvoidedAreaCost);
+    dtStatus st = m->query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return NavPathStatus::EndOffMesh;
     bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != endRef;
     if (partial) {

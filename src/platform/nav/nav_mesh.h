@@ -23,12 +23,28 @@ struct NavCylinder {
     float height = 1;
 };
 
-/// What a level gives to build its mesh: a ground rectangle (at groundMin.y) and obstacles.
+/// The highest area a patch of ground can be marked as; 0 is the plain ground.
+constexpr int kNavMaxArea = 62;
+/// How many times its length a walk across an avoided area costs: enough that a path goes a long way
+/// round rather than cross one, and still crosses where there is no way round.
+constexpr float kNavAvoidedAreaCost = 1000;
+
+/// A round patch of the ground marked as an area of its own (1 to kNavMaxArea). It stays walkable;
+/// the whole disc lies inside the marked area.
+struct NavArea {
+    Vec3 center{0};
+    float radius = 1;
+    int area = 1;
+};
+
+/// What a level gives to build its mesh: a ground rectangle (at groundMin.y), obstacles and areas.
 struct NavMeshInput {
     Vec3 groundMin{-10, 0, -10};
     Vec3 groundMax{10, 0, 10};
     std::vector<NavBox> boxes;
     std::vector<NavCylinder> cylinders;
+    /// Where two patches meet, the later one's area holds.
+    std::vector<NavArea> areas;
     /// Agents keep this far from obstacles and from the ground's edge.
     float agentRadius = 0.2f;
     float agentHeight = 1.0f;
@@ -88,8 +104,14 @@ public:
     /// True when p lies on the walkable ground (within a small tolerance horizontally).
     static bool IsOnMesh(const Vec3& p);
 
-    /// Searches a path; corners run from the start to the end point (both included).
-    static NavPathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
+    /// The area of the ground under (or nearest to) p: 0 for the plain ground, a patch's area, or -1
+    /// when no ground is near.
+    static int AreaAt(const Vec3& p);
+
+    /// Searches a path; corners run from the start to the end point (both included). The areas whose
+    /// bit is set in `avoid` are crossed only where there is no way round them.
+    static NavPathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners,
+                                       uint64_t avoid = 0);
     /// True when a complete walkable path joins a and b (always true without a mesh).
     static bool PathExists(const Vec3& a, const Vec3& b);
     /// Checks that all points can reach each other; names the first pair that cannot. Points off the

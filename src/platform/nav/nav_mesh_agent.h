@@ -18,6 +18,10 @@ public:
     bool isStopped = false;
     /// Turns the object to face its walking direction (about the y axis).
     bool updateRotation = true;
+    /// Paths go round every marked area of the ground but the one the agent stands in and the one its
+    /// destination lies in; they cross another only where there is no way round. Read when a
+    /// destination is set.
+    bool avoidOtherAreas = false;
 
     /// Plans a path from the current position. A destination off the mesh is moved to the nearest
     /// point on it (logged once per place). False when no path can be planned.

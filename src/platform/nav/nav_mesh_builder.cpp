@@ -164,6 +164,19 @@ NavBuildResult PackNavTile(const NavMeshInput& in, NavTile& tile) {
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *im.chf))
         return Fail(NavBuildStatus::BuildFailed, "could not erode the walkable area");
+    // Areas are marked on what is left to walk. The marked cells (those whose centre is inside) and
+    // the simplified outline can each fall short of the disc by a cell or so: grow it by that much.
+    const float grow = cfg.cs * (1 + cfg.maxSimplificationError);
+    for (const NavArea& a : in.areas) {
+        if (!Finite(a.center) || !std::isfinite(a.radius) || a.area < 1 || a.area > kNavMaxArea) {
+            QV_LOG_WARN("navigation mesh: skipping a ground area that is not finite or numbered outside 1..%d",
+                        kNavMaxArea);
+            continue;
+        }
+        const float bottom[3] = {a.center.x, groundY - pad, a.center.z};
+        rcMarkCylinderArea(&ctx, bottom, std::fabs(a.radius) + grow, 2 * pad, static_cast<unsigned char>(a.area),
+                           *im.chf);
+    }
     if (!rcBuildDistanceField(&ctx, *im.chf))
         return Fail(NavBuildStatus::BuildFailed, "could not build the distance field");
     if (!rcBuildRegions(&ctx, *im.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
@@ -182,8 +195,11 @@ NavBuildResult PackNavTile(const NavMeshInput& in, NavTile& tile) {
     if (im.pmesh->npolys == 0)
         return Fail(NavBuildStatus::BuildFailed, "no walkable ground is left once obstacles are cut out");
 
-    for (int i = 0; i < im.pmesh->npolys; ++i)
-        im.pmesh->flags[i] = im.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    // Every polygon left is walkable; the plain ground is area 0, a marked patch keeps its number.
+    for (int i = 0; i < im.pmesh->npolys; ++i) {
+        if (im.pmesh->areas[i] == RC_WALKABLE_AREA) im.pmesh->areas[i] = 0;
+        im.pmesh->flags[i] = kWalkFlag;
+    }
 
     dtNavMeshCreateParams p{};
     p.verts = im.pmesh->verts;

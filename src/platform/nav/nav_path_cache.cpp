@@ -18,12 +18,14 @@ constexpr size_t kMaxEntries = 8192;
 
 struct Key {
     int32_t v[6];
-    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    uint64_t avoid;
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0 && avoid == o.avoid; }
 };
 struct KeyHash {
     size_t operator()(const Key& k) const noexcept {
         uint64_t h = 1469598103934665603ull;
         for (int32_t x : k.v) h = (h ^ static_cast<uint32_t>(x)) * 1099511628211ull;
+        h = (h ^ k.avoid) * 1099511628211ull;
         return static_cast<size_t>(h);
     }
 };
@@ -71,14 +73,15 @@ void Sync() {
 
 }  // namespace
 
-std::shared_ptr<const NavPath> NavPathCache::Get(const Vec3& from, const Vec3& to) {
+std::shared_ptr<const NavPath> NavPathCache::Get(const Vec3& from, const Vec3& to, uint64_t avoid) {
     Sync();
     State& s = S();
-    Key k{{Quantize(from.x), Quantize(from.y), Quantize(from.z), Quantize(to.x), Quantize(to.y), Quantize(to.z)}};
+    Key k{{Quantize(from.x), Quantize(from.y), Quantize(from.z), Quantize(to.x), Quantize(to.y), Quantize(to.z)},
+          avoid};
     if (auto it = s.paths.find(k); it != s.paths.end()) return it->second;
     auto path = std::make_shared<NavPath>();
     std::vector<Vec3> corners;
-    path->status = NavMesh::CalculatePath(from, to, corners);
+    path->status = NavMesh::CalculatePath(from, to, corners, avoid);
     if (path->status == NavPathStatus::StartOffMesh || path->status == NavPathStatus::EndOffMesh) return nullptr;
     if (corners.size() > 2) path->interior.assign(corners.begin() + 1, corners.end() - 1);
     path->partialEnd = corners.empty() ? to : corners.back();

@@ -1,6 +1,6 @@
 #pragma once
-// Paths shared between agents: one search per pair of places (start and end quantized), and one
-// snap per off-mesh destination (internal to the navigation library).
+// Paths shared between agents: one search per pair of places (start and end quantized) and areas
+// avoided, and one snap per off-mesh destination (internal to the navigation library).
 #include <memory>
 
 #include "platform/core/math.h"
@@ -13,8 +13,9 @@ public:
     /// Grid step of the cache keys, in world units.
     static constexpr float kQuantum = 0.25f;
 
-    /// The shared path between the places of from and to; searched on the first request only.
-    static std::shared_ptr<const NavPath> Get(const Vec3& from, const Vec3& to);
+    /// The shared path between the places of from and to that goes round the areas in `avoid` (bit a
+    /// for area a, as NavMesh::CalculatePath takes it); searched on the first request only.
+    static std::shared_ptr<const NavPath> Get(const Vec3& from, const Vec3& to, uint64_t avoid = 0);
     /// The point an agent should walk to for target: target itself when it is on the mesh (or there is
     /// no mesh), else the nearest mesh point, logged once per target. False when the mesh is nowhere near.
     static bool SnapDestination(const Vec3& target, Vec3& out);

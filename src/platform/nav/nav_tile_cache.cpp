@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bumped whenever the build's settings or the file layout change, so older files read as misses.
-constexpr char kMagic[8] = {'Q', 'V', 'N', 'A', 'V', 0, 0, 1};
+constexpr char kMagic[8] = {'Q', 'V', 'N', 'A', 'V', 0, 0, 2};
 constexpr size_t kMemoryEntries = 4;
 
 struct Entry {
@@ -55,6 +55,8 @@ std::string Key(const NavMeshInput& in) {
         if (!Finite(b.center) || !Finite(b.size) || !std::isfinite(b.yawDegrees)) return {};
     for (const NavCylinder& c : in.cylinders)
         if (!Finite(c.center) || !std::isfinite(c.radius) || !std::isfinite(c.height)) return {};
+    for (const NavArea& a : in.areas)
+        if (!Finite(a.center) || !std::isfinite(a.radius)) return {};
     if (!Finite(in.groundMin) || !Finite(in.groundMax)) return {};
     std::string k;
     Put(k, kMagic, sizeof kMagic);
@@ -72,6 +74,12 @@ std::string Key(const NavMeshInput& in) {
         Put(k, c.center);
         Put(k, c.radius);
         Put(k, c.height);
+    }
+    Put(k, static_cast<uint64_t>(in.areas.size()));
+    for (const NavArea& a : in.areas) {
+        Put(k, a.center);
+        Put(k, a.radius);
+        Put(k, static_cast<int32_t>(a.area));
     }
     Put(k, in.agentRadius);
     Put(k, in.agentHeight);

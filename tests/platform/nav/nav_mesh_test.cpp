@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/log.h"
@@ -138,6 +139,76 @@ TEST_F(NavMeshFixture, ReachabilityNamesTheFirstPairThatCannotMeet) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.from, "5");
     EXPECT_NE(r.message.find("'5'"), std::string::npos);
+}
+
+// Three round patches in a row across a 24 x 10 field, areas 1, 2 and 3, 6 apart.
+NavMeshInput ThreePatches() {
+    NavMeshInput in;
+    in.groundMin = {-12, 0, -5};
+    in.groundMax = {12, 0, 5};
+    for (int i = 0; i < 3; ++i) in.areas.push_back({{-6.f + 6.f * static_cast<float>(i), 0, 0}, 1.5f, i + 1});
+    return in;
+}
+
+TEST_F(NavMeshFixture, AnAgentGoesRoundTheAreasItNeitherLeavesNorEnters) {
+    struct Case {
+        const char* name;
+        bool avoid;
+        bool walled;    // walls leave a gap only through the middle patch
+        Vec3 from, to;
+        bool crosses;   // whether the walk enters the middle patch
+    };
+    const Case cases[] = {
+        {"past the middle patch", true, false, {-6, 0, 0}, {6, 0, 0}, false},
+        {"an agent that does not avoid walks straight through", false, false, {-6, 0, 0}, {6, 0, 0}, true},
+        // Going round the patch it stands in, or is sent into, would keep it further off the middle.
+        {"across the middle patch, which it leaves", true, false, {-1.2f, 0, 0}, {6, 0, 0}, true},
+        {"across the middle patch, where it is sent", true, false, {-6, 0, 0}, {1.2f, 0, 0}, true},
+        {"through the middle patch where there is no way round", true, true, {-6, 0, 0}, {6, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshInput in = ThreePatches();
+        if (c.walled)  // a building is at least a unit off a wall: the gap is 2 wide, all inside the patch
+            in.boxes = {{{0, 1, -3}, {1, 2, 4}, 0}, {{0, 1, 3}, {1, 2, 4}, 0}};
+        ASSERT_TRUE(NavMesh::Build(in).ok());
+        GameObject* go = GameObject::Create("troop");
+        go->transform()->position(c.from);
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->speed = 6;
+        agent->avoidOtherAreas = c.avoid;
+        ASSERT_TRUE(agent->SetDestination(c.to));
+        float nearest = 1e9f;
+        for (int f = 0; agent->hasPath() && f < 2000; ++f) {
+            Frames(1);
+            const Vec3 p = go->transform()->position();
+            nearest = std::min(nearest, std::hypot(p.x, p.z));
+        }
+        EXPECT_EQ(go->transform()->position(), c.to) << "it arrives";
+        if (c.crosses) EXPECT_LT(nearest, 1.f);
+        else EXPECT_GE(nearest, 1.5f) << "the whole disc is kept clear";
+        Destroy(go);
+    }
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(NavMeshFixture, TheAreaUnderAPoint) {
+    ASSERT_TRUE(NavMesh::Build(ThreePatches()).ok());
+    const struct {
+        Vec3 p;
+        int area;
+    } cases[] = {{{-6, 0, 0}, 1}, {{0, 0, 1.4f}, 2}, {{6, 0, 0}, 3}, {{3, 0, 0}, 0}, {{0, 0, 4}, 0}, {{40, 0, 0}, -1}};
+    for (const auto& c : cases) EXPECT_EQ(NavMesh::AreaAt(c.p), c.area) << c.p.x << " " << c.p.z;
+
+    // Numbers outside 1 to 62 mark nothing, with one line each.
+    NavMeshInput bad = ThreePatches();
+    bad.areas[0].area = 0;
+    bad.areas[2].area = kNavMaxArea + 1;
+    ASSERT_TRUE(NavMesh::Build(bad).ok());
+    EXPECT_EQ(NavMesh::AreaAt({-6, 0, 0}), 0);
+    EXPECT_EQ(NavMesh::AreaAt({6, 0, 0}), 0);
+    EXPECT_EQ(NavMesh::AreaAt({0, 0, 0}), 2);
+    EXPECT_EQ(warnings_.size(), 2u);
 }
 
 TEST_F(NavMeshFixture, BadInputIsRefusedAndTheMeshBelongsToItsScene) {

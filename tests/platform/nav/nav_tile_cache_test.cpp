@@ -77,6 +77,11 @@ TEST_F(NavTileCache, ALaterRunLoadsTheGroundAnEarlierOneBuiltAndFindsTheSamePath
     const NavMeshInput other = Field(4);
     ASSERT_TRUE(NavMesh::Build(other).ok());
     EXPECT_NE(File(other), File(in));
+    NavMeshInput marked = in, renumbered = in;
+    marked.areas.push_back({{6, 0, 0}, 1.5f, 1});
+    renumbered.areas.push_back({{6, 0, 0}, 1.5f, 2});
+    EXPECT_NE(File(marked), File(in)) << "the areas are part of the ground";
+    EXPECT_NE(File(marked), File(renumbered));
     EXPECT_NE(Path(), fresh);
     NavMesh::ForgetBuilt();
     NavMesh::Build(in);
