@@ -34,7 +34,7 @@ constexpr uint64_t kSeed = 3;
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kFrames = 90 * 60;
 constexpr int kHeroes[3] = {1, 2, 7};  // meteorite, lightning, double growth
-constexpr uint64_t kPinned = 0x5bd5730f7c3cce0a;
+constexpr uint64_t kPinned = 0x0ca3c88487e036ad;
 
 // FNV-1a over the bytes of each value.
 class Hash {

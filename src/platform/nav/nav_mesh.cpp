@@ -128,7 +128,7 @@ NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vect
     int npolys = 0;
     dtQueryFilter filter = m->filter;
     for (int a = 1; a <= kNavMaxArea; ++a)
-        if (avoid >> a & 1) filter.setAreaCost(a, kNavAvoidedAreaCost);
+        if ((avoid >> a) & 1u) filter.setAreaCost(a, kNavAvoidedAreaCost);
     dtStatus st = m->query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return NavPathStatus::EndOffMesh;
     bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != endRef;
