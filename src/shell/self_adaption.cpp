@@ -72,7 +72,7 @@ Rect SelfAdaption::FreeScreen() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float top = h, bottom = 0;
     for (const Ref<RectTransform>& e : hud) {
-        const RectTransform* rt = e.get();
+        RectTransform* rt = e.get();
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
         const Rect box = rt->screenRect();
         if (box.width <= 0 || box.height <= 0) continue;
