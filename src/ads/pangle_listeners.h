@@ -8,63 +8,67 @@
 
 namespace qv {
 
-class RewardVideoAdListener final : public pangle::RewardVideoAdListener {
+/// What the listeners of one load hold: the adapter, and the serial of the load they belong to.
+template <class Interface>
+class LoadListener : public Interface {
 public:
-    RewardVideoAdListener(Ref<PangolinController> p, uint64_t s) : pangolin(p), serial(s) {}
+    LoadListener(Ref<PangolinController> p, uint64_t s) : pangolin(p), serial(s) {}
+    Ref<PangolinController> pangolin;
+    uint64_t serial;
+};
+
+class RewardVideoAdListener final : public LoadListener<pangle::RewardVideoAdListener> {
+public:
+    using LoadListener::LoadListener;
     void OnError(int code, const std::string& message) override;
     void OnRewardVideoAdLoad(std::shared_ptr<pangle::RewardVideoAd> ad) override;
-    Ref<PangolinController> pangolin;
-    uint64_t serial;
 };
 
-class RewardAdInteractionListener final : public pangle::RewardAdInteractionListener {
+class RewardAdInteractionListener final : public LoadListener<pangle::RewardAdInteractionListener> {
 public:
-    RewardAdInteractionListener(Ref<PangolinController> p, uint64_t s) : pangolin(p), serial(s) {}
+    using LoadListener::LoadListener;
     void OnAdClose() override;
-    Ref<PangolinController> pangolin;
-    uint64_t serial;
 };
 
-class FullScreenVideoAdListener final : public pangle::FullScreenVideoAdListener {
+class FullScreenVideoAdListener final : public LoadListener<pangle::FullScreenVideoAdListener> {
 public:
-    FullScreenVideoAdListener(Ref<PangolinController> p, uint64_t s) : pangolin(p), serial(s) {}
+    using LoadListener::LoadListener;
     void OnError(int code, const std::string& message) override;
     void OnFullScreenVideoAdLoad(std::shared_ptr<pangle::FullScreenVideoAd> ad) override;
-    Ref<PangolinController> pangolin;
-    uint64_t serial;
 };
 
-class FullScreenAdInteractionListener final : public pangle::FullScreenAdInteractionListener {
+class FullScreenAdInteractionListener final : public LoadListener<pangle::FullScreenAdInteractionListener> {
 public:
-    FullScreenAdInteractionListener(Ref<PangolinController> p, uint64_t s) : pangolin(p), serial(s) {}
+    using LoadListener::LoadListener;
     void OnAdClose() override;
-    Ref<PangolinController> pangolin;
-    uint64_t serial;
 };
 
-class ExpressAdListener final : public pangle::ExpressAdListener {
+/// What the banner's listeners hold: the adapter, and the banner's type.
+template <class Interface>
+class BannerListener : public Interface {
 public:
-    ExpressAdListener(Ref<PangolinController> p, int t) : pangolin(p), type(t) {}
+    BannerListener(Ref<PangolinController> p, int t) : pangolin(p), type(t) {}
+    Ref<PangolinController> pangolin;
+    int type;
+};
+
+class ExpressAdListener final : public BannerListener<pangle::ExpressAdListener> {
+public:
+    using BannerListener::BannerListener;
     void OnError(int code, const std::string& message) override;
     void OnExpressAdLoad(std::vector<std::shared_ptr<pangle::ExpressAd>> ads) override;
-    Ref<PangolinController> pangolin;
-    int type;
 };
 
-class ExpressAdInteractionListener final : public pangle::ExpressAdInteractionListener {
+class ExpressAdInteractionListener final : public BannerListener<pangle::ExpressAdInteractionListener> {
 public:
-    ExpressAdInteractionListener(Ref<PangolinController> p, int t) : pangolin(p), type(t) {}
-    Ref<PangolinController> pangolin;
-    int type;
+    using BannerListener::BannerListener;
 };
 
-class ExpressAdDislikeCallback final : public pangle::ExpressAdDislikeCallback {
+class ExpressAdDislikeCallback final : public BannerListener<pangle::ExpressAdDislikeCallback> {
 public:
     ExpressAdDislikeCallback(Ref<PangolinController> p, int t, std::shared_ptr<pangle::ExpressAd> b)
-        : pangolin(p), type(t), banner(std::move(b)) {}
+        : BannerListener(p, t), banner(std::move(b)) {}
     void OnSelected(int index, const std::string& reason) override;
-    Ref<PangolinController> pangolin;
-    int type;
     std::weak_ptr<pangle::ExpressAd> banner;
 };
 

@@ -8,34 +8,18 @@
 namespace qv {
 
 TestAdTexts TestAdTextsFor(Language language) {
-    TestAdTexts t;
+    // The page's title, its four kinds (rewarded, interstitial, reward video, full-screen video), the two
+    // countdowns, the reward notice, the close button and the reading direction; English is the default.
     switch (language) {
         case Language::CN:
-            t.title = "测试广告";
-            t.rewarded = "激励广告";
-            t.interstitial = "插屏广告";
-            t.rewardVideo = "激励视频";
-            t.fullScreenVideo = "全屏视频";
-            t.rewardIn = "{0} 秒后获得奖励";
-            t.endsIn = "{0} 秒后结束";
-            t.rewardEarned = "已获得奖励";
-            t.close = "关闭";
-            break;
+            return {"测试广告", "激励广告", "插屏广告", "激励视频", "全屏视频",
+                    "{0} 秒后获得奖励", "{0} 秒后结束", "已获得奖励", "关闭", false};
         case Language::AR:
-            t.title = "إعلان تجريبي";
-            t.rewarded = "إعلان بمكافأة";
-            t.interstitial = "إعلان بيني";
-            t.rewardVideo = "فيديو بمكافأة";
-            t.fullScreenVideo = "فيديو بملء الشاشة";
-            t.rewardIn = "المكافأة بعد {0} ث";
-            t.endsIn = "ينتهي بعد {0} ث";
-            t.rewardEarned = "حصلت على المكافأة";
-            t.close = "إغلاق";
-            t.rightToLeft = true;
-            break;
+            return {"إعلان تجريبي", "إعلان بمكافأة", "إعلان بيني", "فيديو بمكافأة", "فيديو بملء الشاشة",
+                    "المكافأة بعد {0} ث", "ينتهي بعد {0} ث", "حصلت على المكافأة", "إغلاق", true};
         case Language::EN: break;
     }
-    return t;
+    return {};
 }
 
 void InstallTestNetwork(bool headless) {

@@ -160,100 +160,104 @@ TestAdPageSetup PageSetup(const TestNetwork& net, const char* network, TestAdKin
     return s;
 }
 
+// What every test advertisement does once it is shown: its opening event at once, then its page;
+// when the page closes, `closed(network, gap, watched)` queues the events it sends then, `gap` seconds
+// apart (nothing when the network is gone by then).
+template <class Opened, class Closed>
+void OpenPage(const std::shared_ptr<TestNetwork>& net, const char* network, TestAdKind kind, Opened opened,
+              Closed closed) {
+    net->Deliver(0, std::move(opened));
+    TestAdPage::Open(PageSetup(*net, network, kind),
+                     [weak = std::weak_ptr<TestNetwork>(net), closed = std::move(closed)](bool watched) {
+                         if (auto n = weak.lock()) closed(*n, n->behaviour().eventGapSeconds, watched);
+                     });
+}
+
 
 // ---- AdMob -------------------------------------------------------------------------------------
 
-struct RewardedState {
+// An AdMob advertisement's state, which its events read on the network's thread. Only an
+// interstitial is ever destroyed.
+template <class Events>
+struct AdMobState {
     std::mutex m;
-    admob::RewardedAdEvents ev;
-    std::atomic<bool> loading{false}, loaded{false}, shown{false};
+    Events ev;
+    std::atomic<bool> loading{false}, loaded{false}, shown{false}, destroyed{false};
+
+    void Subscribe(Events events) {
+        std::lock_guard lock(m);
+        ev = std::move(events);
+    }
 };
+
+// Loads once: after the load time it is loaded, or fails with the network's no-fill error; one
+// destroyed meanwhile hears nothing.
+template <class Events>
+void LoadAdMob(const std::weak_ptr<TestNetwork>& weak, const std::shared_ptr<AdMobState<Events>>& state) {
+    auto net = weak.lock();
+    if (!net || state->loading.exchange(true)) return;
+    const bool fill = net->behaviour().fill;
+    net->Deliver(net->behaviour().loadSeconds, [s = state, fill] {
+        if (s->destroyed) return;
+        if (!fill) return Call(s->m, s->ev.onAdFailedToLoad, admob::AdError{3, "no fill"});
+        s->loaded = true;
+        Call(s->m, s->ev.onAdLoaded);
+    });
+}
 
 class TestRewardedAd final : public admob::RewardedAd {
 public:
     explicit TestRewardedAd(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
-    void Subscribe(admob::RewardedAdEvents events) override {
-        std::lock_guard lock(s_->m);
-        s_->ev = std::move(events);
-    }
-    void LoadAd(const admob::AdRequest&) override {
-        auto net = net_.lock();
-        if (!net || s_->loading.exchange(true)) return;
-        const bool fill = net->behaviour().fill;
-        net->Deliver(net->behaviour().loadSeconds, [s = s_, fill] {
-            if (!fill) return Call(s->m, s->ev.onAdFailedToLoad, admob::AdError{3, "no fill"});
-            s->loaded = true;
-            Call(s->m, s->ev.onAdLoaded);
-        });
-    }
+    void Subscribe(admob::RewardedAdEvents events) override { s_->Subscribe(std::move(events)); }
+    void LoadAd(const admob::AdRequest&) override { LoadAdMob(net_, s_); }
     bool IsLoaded() const override { return s_->loaded && !s_->shown; }
     void Show() override {
         assert(MainThread::IsMainThread());
         auto net = net_.lock();
         if (!net || !IsLoaded() || TestAdPage::Current()) return;
         s_->shown = true;
-        net->Deliver(0, [s = s_] { Call(s->m, s->ev.onAdOpening); });
-        std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(PageSetup(*net, "AdMob", TestAdKind::Rewarded), [weak, s = s_](bool watched) {
-            auto n = weak.lock();
-            if (!n) return;
-            if (watched) n->Deliver(n->behaviour().eventGapSeconds, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
-            n->Deliver(2 * n->behaviour().eventGapSeconds, [s] { Call(s->m, s->ev.onAdClosed); });
-        });
+        OpenPage(
+            net, "AdMob", TestAdKind::Rewarded, [s = s_] { Call(s->m, s->ev.onAdOpening); },
+            [s = s_](TestNetwork& n, double gap, bool watched) {
+                if (watched) n.Deliver(gap, [s] { Call(s->m, s->ev.onUserEarnedReward, admob::Reward{"coins", 1}); });
+                n.Deliver(2 * gap, [s] { Call(s->m, s->ev.onAdClosed); });
+            });
     }
 
 private:
     std::weak_ptr<TestNetwork> net_;
-    std::shared_ptr<RewardedState> s_ = std::make_shared<RewardedState>();
-};
-
-struct InterstitialState {
-    std::mutex m;
-    admob::InterstitialAdEvents ev;
-    std::atomic<bool> loading{false}, loaded{false}, shown{false}, destroyed{false};
+    std::shared_ptr<AdMobState<admob::RewardedAdEvents>> s_ = std::make_shared<AdMobState<admob::RewardedAdEvents>>();
 };
 
 class TestInterstitialAd final : public admob::InterstitialAd {
 public:
     explicit TestInterstitialAd(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
     ~TestInterstitialAd() override { Destroy(); }
-    void Subscribe(admob::InterstitialAdEvents events) override {
-        std::lock_guard lock(s_->m);
-        s_->ev = std::move(events);
-    }
-    void LoadAd(const admob::AdRequest&) override {
-        auto net = net_.lock();
-        if (!net || s_->loading.exchange(true)) return;
-        const bool fill = net->behaviour().fill;
-        net->Deliver(net->behaviour().loadSeconds, [s = s_, fill] {
-            if (s->destroyed) return;
-            if (!fill) return Call(s->m, s->ev.onAdFailedToLoad, admob::AdError{3, "no fill"});
-            s->loaded = true;
-            Call(s->m, s->ev.onAdLoaded);
-        });
-    }
+    void Subscribe(admob::InterstitialAdEvents events) override { s_->Subscribe(std::move(events)); }
+    void LoadAd(const admob::AdRequest&) override { LoadAdMob(net_, s_); }
     bool IsLoaded() const override { return s_->loaded && !s_->shown && !s_->destroyed; }
     void Show() override {
         assert(MainThread::IsMainThread());
         auto net = net_.lock();
         if (!net || !IsLoaded() || TestAdPage::Current()) return;
         s_->shown = true;
-        net->Deliver(0, [s = s_] {
-            if (!s->destroyed) Call(s->m, s->ev.onAdOpening);
-        });
-        std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(PageSetup(*net, "AdMob", TestAdKind::Interstitial), [weak, s = s_](bool) {
-            if (auto n = weak.lock())
-                n->Deliver(n->behaviour().eventGapSeconds, [s] {
+        OpenPage(
+            net, "AdMob", TestAdKind::Interstitial,
+            [s = s_] {
+                if (!s->destroyed) Call(s->m, s->ev.onAdOpening);
+            },
+            [s = s_](TestNetwork& n, double gap, bool) {
+                n.Deliver(gap, [s] {
                     if (!s->destroyed) Call(s->m, s->ev.onAdClosed);
                 });
-        });
+            });
     }
     void Destroy() override { s_->destroyed = true; }
 
 private:
     std::weak_ptr<TestNetwork> net_;
-    std::shared_ptr<InterstitialState> s_ = std::make_shared<InterstitialState>();
+    std::shared_ptr<AdMobState<admob::InterstitialAdEvents>> s_ =
+        std::make_shared<AdMobState<admob::InterstitialAdEvents>>();
 };
 
 // The test network draws no banner: it has nowhere on the desktop to put one that the game would not
@@ -290,113 +294,115 @@ struct VideoState {
     std::shared_ptr<pangle::AppDownloadListener> download;
     std::atomic<bool> shown{false};
 
+    void Listen(std::shared_ptr<Listener> l) {
+        std::lock_guard lock(m);
+        interaction = std::move(l);
+    }
+    void ListenToDownloads(std::shared_ptr<pangle::AppDownloadListener> l) {
+        std::lock_guard lock(m);
+        download = std::move(l);
+    }
     std::shared_ptr<Listener> Interaction() {
         std::lock_guard lock(m);
         return interaction;
     }
 };
 
-class TestRewardVideo final : public pangle::RewardVideoAd {
+// A video plays once: its show event, its page, then what `closed` sends.
+template <class Listener, class Closed>
+void ShowVideo(const std::weak_ptr<TestNetwork>& weak, const std::shared_ptr<VideoState<Listener>>& s,
+               TestAdKind kind, Closed closed) {
+    assert(MainThread::IsMainThread());
+    auto net = weak.lock();
+    if (!net || s->shown || TestAdPage::Current()) return;
+    s->shown = true;
+    OpenPage(
+        net, "Pangle", kind,
+        [s] {
+            if (auto l = s->Interaction()) l->OnAdShow();
+        },
+        [s, closed = std::move(closed)](TestNetwork& n, double gap, bool watched) { closed(n, gap, watched, s); });
+}
+
+// What the two videos share: the network, the state their events read, and the download listener.
+template <class Ad, class Listener>
+class TestVideo : public Ad {
 public:
-    explicit TestRewardVideo(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
-    void SetRewardAdInteractionListener(std::shared_ptr<pangle::RewardAdInteractionListener> l) override {
-        std::lock_guard lock(s_->m);
-        s_->interaction = std::move(l);
-    }
+    explicit TestVideo(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
     void SetDownloadListener(std::shared_ptr<pangle::AppDownloadListener> l) override {
-        std::lock_guard lock(s_->m);
-        s_->download = std::move(l);
+        s_->ListenToDownloads(std::move(l));
+    }
+
+protected:
+    std::weak_ptr<TestNetwork> net_;
+    std::shared_ptr<VideoState<Listener>> s_ = std::make_shared<VideoState<Listener>>();
+};
+
+class TestRewardVideo final : public TestVideo<pangle::RewardVideoAd, pangle::RewardAdInteractionListener> {
+public:
+    using TestVideo::TestVideo;
+    void SetRewardAdInteractionListener(std::shared_ptr<pangle::RewardAdInteractionListener> l) override {
+        s_->Listen(std::move(l));
     }
     void ShowRewardVideoAd() override {
-        assert(MainThread::IsMainThread());
-        auto net = net_.lock();
-        if (!net || s_->shown || TestAdPage::Current()) return;
-        s_->shown = true;
-        net->Deliver(0, [s = s_] {
-            if (auto l = s->Interaction()) l->OnAdShow();
-        });
-        std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(PageSetup(*net, "Pangle", TestAdKind::RewardVideo), [weak, s = s_](bool watched) {
-            auto n = weak.lock();
-            if (!n) return;
+        ShowVideo(net_, s_, TestAdKind::RewardVideo, [](TestNetwork& n, double gap, bool watched, auto s) {
             if (watched)
-                n->Deliver(n->behaviour().eventGapSeconds, [s] {
+                n.Deliver(gap, [s] {
                     if (auto l = s->Interaction()) l->OnVideoComplete();
                 });
-            n->Deliver(2 * n->behaviour().eventGapSeconds, [s, watched] {
+            n.Deliver(2 * gap, [s, watched] {
                 if (auto l = s->Interaction()) l->OnRewardVerify(watched, watched ? 1 : 0, "coins");
             });
-            n->Deliver(3 * n->behaviour().eventGapSeconds, [s] {
+            n.Deliver(3 * gap, [s] {
                 if (auto l = s->Interaction()) l->OnAdClose();
             });
         });
     }
-
-private:
-    std::weak_ptr<TestNetwork> net_;
-    std::shared_ptr<VideoState<pangle::RewardAdInteractionListener>> s_ =
-        std::make_shared<VideoState<pangle::RewardAdInteractionListener>>();
 };
 
-class TestFullScreenVideo final : public pangle::FullScreenVideoAd {
+class TestFullScreenVideo final : public TestVideo<pangle::FullScreenVideoAd, pangle::FullScreenAdInteractionListener> {
 public:
-    explicit TestFullScreenVideo(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
+    using TestVideo::TestVideo;
     void SetFullScreenVideoAdInteractionListener(std::shared_ptr<pangle::FullScreenAdInteractionListener> l) override {
-        std::lock_guard lock(s_->m);
-        s_->interaction = std::move(l);
-    }
-    void SetDownloadListener(std::shared_ptr<pangle::AppDownloadListener> l) override {
-        std::lock_guard lock(s_->m);
-        s_->download = std::move(l);
+        s_->Listen(std::move(l));
     }
     void ShowFullScreenVideoAd() override {
-        assert(MainThread::IsMainThread());
-        auto net = net_.lock();
-        if (!net || s_->shown || TestAdPage::Current()) return;
-        s_->shown = true;
-        net->Deliver(0, [s = s_] {
-            if (auto l = s->Interaction()) l->OnAdShow();
-        });
-        std::weak_ptr<TestNetwork> weak = net_;
-        TestAdPage::Open(PageSetup(*net, "Pangle", TestAdKind::FullScreenVideo), [weak, s = s_](bool watched) {
-            auto n = weak.lock();
-            if (!n) return;
-            n->Deliver(n->behaviour().eventGapSeconds, [s, watched] {
+        ShowVideo(net_, s_, TestAdKind::FullScreenVideo, [](TestNetwork& n, double gap, bool watched, auto s) {
+            n.Deliver(gap, [s, watched] {
                 if (auto l = s->Interaction()) watched ? l->OnVideoComplete() : l->OnSkippedVideo();
             });
-            n->Deliver(2 * n->behaviour().eventGapSeconds, [s] {
+            n.Deliver(2 * gap, [s] {
                 if (auto l = s->Interaction()) l->OnAdClose();
             });
         });
     }
-
-private:
-    std::weak_ptr<TestNetwork> net_;
-    std::shared_ptr<VideoState<pangle::FullScreenAdInteractionListener>> s_ =
-        std::make_shared<VideoState<pangle::FullScreenAdInteractionListener>>();
 };
+
+// A video's load: after the load time, the video and its cached notice, or the network's no-fill error.
+template <class Video, class Listener, class Loaded>
+void LoadVideo(const std::weak_ptr<TestNetwork>& weak, std::shared_ptr<Listener> l, Loaded loaded) {
+    auto net = weak.lock();
+    if (!net || !l) return;
+    auto video = std::make_shared<Video>(weak);
+    net->Deliver(net->behaviour().loadSeconds, [l, video, loaded, fill = net->behaviour().fill] {
+        if (!fill) return l->OnError(20001, "no fill");
+        loaded(*l, video);
+    });
+}
 
 class TestAdNative final : public pangle::AdNative {
 public:
     explicit TestAdNative(std::weak_ptr<TestNetwork> net) : net_(std::move(net)) {}
     void LoadRewardVideoAd(const pangle::AdSlot&, std::shared_ptr<pangle::RewardVideoAdListener> l) override {
-        auto net = net_.lock();
-        if (!net || !l) return;
-        auto video = std::make_shared<TestRewardVideo>(net_);
-        net->Deliver(net->behaviour().loadSeconds, [l, video, fill = net->behaviour().fill] {
-            if (!fill) return l->OnError(20001, "no fill");
-            l->OnRewardVideoAdLoad(video);
-            l->OnRewardVideoCached();
+        LoadVideo<TestRewardVideo>(net_, std::move(l), [](pangle::RewardVideoAdListener& to, auto video) {
+            to.OnRewardVideoAdLoad(video);
+            to.OnRewardVideoCached();
         });
     }
     void LoadFullScreenVideoAd(const pangle::AdSlot&, std::shared_ptr<pangle::FullScreenVideoAdListener> l) override {
-        auto net = net_.lock();
-        if (!net || !l) return;
-        auto video = std::make_shared<TestFullScreenVideo>(net_);
-        net->Deliver(net->behaviour().loadSeconds, [l, video, fill = net->behaviour().fill] {
-            if (!fill) return l->OnError(20001, "no fill");
-            l->OnFullScreenVideoAdLoad(video);
-            l->OnFullScreenVideoCached();
+        LoadVideo<TestFullScreenVideo>(net_, std::move(l), [](pangle::FullScreenVideoAdListener& to, auto video) {
+            to.OnFullScreenVideoAdLoad(video);
+            to.OnFullScreenVideoCached();
         });
     }
     void LoadExpressBannerAd(const pangle::AdSlot&, std::shared_ptr<pangle::ExpressAdListener> l) override {
