@@ -1,11 +1,9 @@
 #include "shell/camera_move.h"
 
-#include <algorithm>
-
-#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
+#include "shell/camera_zoom.h"
 
 namespace qv {
 
@@ -17,12 +15,9 @@ void CameraMove::OnDestroy() {
     if (_CameraMove.get() == this) _CameraMove.reset();
 }
 
-void CameraMove::Start() {
-    if (!m_Camera) m_Camera = GetComponent<Camera>();
-    if (!m_Camera) m_Camera = Camera::main();
-}
+void CameraMove::Start() { camera_zoom::FindCamera(*this); }
 
-void CameraMove::Clamp() { distance = std::clamp(distance, minDistance, std::max(minDistance, maxDistance)); }
+void CameraMove::Clamp() { camera_zoom::Clamp(*this); }
 
 void CameraMove::Update() {
     const int touches = Input::touchCount();
@@ -34,24 +29,11 @@ void CameraMove::Update() {
                 oldPosition1 = t0.position;
                 oldPosition2 = t1.position;
             }
-            if (t0.phase == TouchPhase::Moved || t1.phase == TouchPhase::Moved) {
-                const float now = glm::distance(t0.position, t1.position);
-                const float before = glm::distance(oldPosition1, oldPosition2);
-                distance -= (now - before) * scaleFactor * Time::deltaTime();
-                Clamp();
-                oldPosition1 = t0.position;
-                oldPosition2 = t1.position;
-            }
+            camera_zoom::Pinch(*this, t0, t1);
             m_IsSingleFinger = false;
         }
     }
-    if (useMouse) {
-        const float wheel = Input::GetAxis("Mouse ScrollWheel");
-        if (wheel != 0) {
-            distance -= wheel * scaleFactor;
-            Clamp();
-        }
-    }
+    camera_zoom::Wheel(*this);
 }
 
 void CameraMove::LateUpdate() { ApplySize(); }

@@ -2,24 +2,21 @@
 
 #include <algorithm>
 
-#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
+#include "shell/camera_zoom.h"
 
 namespace qv {
 
 void CameraMoveTerritory::Awake() {
-    if (!m_Camera) m_Camera = GetComponent<Camera>();
-    if (!m_Camera) m_Camera = Camera::main();
+    camera_zoom::FindCamera(*this);
     m_CameraOffset = transform()->position();
     if (Camera* cam = m_Camera.get()) distance = cam->orthographicSize;
 }
 
 void CameraMoveTerritory::OnDisable() { glide_.Kill(); }
-
-void CameraMoveTerritory::Clamp() { distance = std::clamp(distance, minDistance, std::max(minDistance, maxDistance)); }
 
 void CameraMoveTerritory::Rest(Vec3 cameraPosition, float size) {
     glide_.Kill();
@@ -56,23 +53,12 @@ void CameraMoveTerritory::Update() {
                 oldPosition1 = t0.position;
                 oldPosition2 = t1.position;
             }
-            if (t0.phase == TouchPhase::Moved || t1.phase == TouchPhase::Moved) {
-                const float now = glm::distance(t0.position, t1.position);
-                const float before = glm::distance(oldPosition1, oldPosition2);
-                distance -= (now - before) * scaleFactor * Time::deltaTime();
-                Clamp();
-                oldPosition1 = t0.position;
-                oldPosition2 = t1.position;
-            }
+            camera_zoom::Pinch(*this, t0, t1);
             m_IsSingleFinger = false;
         }
     }
+    camera_zoom::Wheel(*this);
     if (useMouse) {
-        const float wheel = Input::GetAxis("Mouse ScrollWheel");
-        if (wheel != 0) {
-            distance -= wheel * scaleFactor;
-            Clamp();
-        }
         if (Input::GetMouseButtonDown(0)) {
             lastSingleTouchPosition = Input::mousePosition();
             mousePan_ = !EventSystem::IsPointerOverGameObject();

@@ -46,7 +46,6 @@ public:
     void Rest(Vec3 cameraPosition, float size);
 
 private:
-    void Clamp();
     Tween glide_;
     bool mousePan_ = false;
     bool touchOnInterface_ = false;
