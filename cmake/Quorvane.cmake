@@ -60,6 +60,8 @@ function(qv_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  # The benchmarks' shared set-ups (bench/support).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   qv_warnings(${name})
 endfunction()
 

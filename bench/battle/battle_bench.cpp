@@ -24,52 +24,13 @@
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/store/store.h"
+#include "support/battle_field.h"
 
 namespace qv {
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kHomes = 8;
-
-content::LevelData Field() {
-    content::LevelData L;
-    L.number = 30;
-    L.ground = Vec2(160, 100);
-    struct B {
-        const char* kind;
-        const char* team;
-        Vec2 at;
-    };
-    const B homes[kHomes] = {
-        {"castle", "red", {-70, -35}},   {"barracks", "red", {-70, 35}},    {"castle", "yellow", {70, -35}},
-        {"barracks", "yellow", {70, 35}}, {"castle", "green", {-30, -45}}, {"stable", "green", {30, -45}},
-        {"castle", "blue", {-30, 45}},   {"blacksmith", "blue", {30, 45}},
-    };
-    int id = 1;
-    for (const B& b : homes) {
-        content::LevelBuilding lb;
-        lb.id = id++;
-        lb.kind = b.kind;
-        lb.team = b.team;
-        lb.level = 3;
-        lb.garrison = 30;
-        lb.position = b.at;
-        L.buildings.push_back(lb);
-    }
-    for (int i = 0; i < 6; ++i) {
-        content::LevelBuilding lb;
-        lb.id = id++;
-        lb.kind = "pagoda";
-        lb.team = content::kTeams[i % 5];
-        lb.level = 2;
-        lb.garrison = 10;
-        lb.position = Vec2(-25.f + 10.f * i, i % 2 ? 8.f : -8.f);
-        lb.range.radius = 9;
-        lb.range.interval = 0.5f;
-        L.buildings.push_back(lb);
-    }
-    return L;
-}
 
 GameObject* Building(int id) {
     Transform* t = ClickManager::_ClickManager->build->transform()->Find(std::to_string(id));
@@ -153,7 +114,7 @@ void BM_BattleStep(benchmark::State& state) {
     e.Reset();
     Store::OpenInMemory();
     Random::Seed(7);
-    const content::LevelData L = Field();
+    const content::LevelData L = bench::FourTeamField({Vec2(160, 100), Vec2(70, 35), Vec2(30, 45), 30, true});
     content::BuildLevelScene(&L);
     for (int i = 0; i < 2; ++i) e.Step(kDt);
     Time::timeScale(1);

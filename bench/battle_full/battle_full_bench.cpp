@@ -18,50 +18,10 @@
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/store/store.h"
+#include "support/battle_field.h"
 
 namespace qv {
 namespace {
-
-content::LevelData Field(bool towers) {
-    content::LevelData L;
-    L.number = 30;
-    L.ground = Vec2(140, 90);
-    struct B {
-        const char* kind;
-        const char* team;
-        Vec2 at;
-    };
-    const B homes[] = {
-        {"castle", "red", {-60, -30}},   {"barracks", "red", {-60, 30}},    {"castle", "yellow", {60, -30}},
-        {"barracks", "yellow", {60, 30}}, {"castle", "green", {-30, -40}}, {"stable", "green", {30, -40}},
-        {"castle", "blue", {-30, 40}},   {"blacksmith", "blue", {30, 40}},
-    };
-    int id = 1;
-    for (const B& b : homes) {
-        content::LevelBuilding lb;
-        lb.id = id++;
-        lb.kind = b.kind;
-        lb.team = b.team;
-        lb.level = 3;
-        lb.garrison = 20;
-        lb.position = b.at;
-        L.buildings.push_back(lb);
-    }
-    if (towers)
-        for (int i = 0; i < 6; ++i) {
-            content::LevelBuilding lb;
-            lb.id = id++;
-            lb.kind = "pagoda";
-            lb.team = content::kTeams[i % 5];
-            lb.level = 2;
-            lb.garrison = 10;
-            lb.position = Vec2(-25.f + 10.f * i, i % 2 ? 8.f : -8.f);
-            lb.range.radius = 9;
-            lb.range.interval = 0.5f;
-            L.buildings.push_back(lb);
-        }
-    return L;
-}
 
 // Troops of every team cross the field towards a far building of the team opposite, at foot pace,
 // so that nearly all of them are still walking when the measurement ends.
@@ -101,7 +61,7 @@ void BattleFrames(benchmark::State& state, bool towers) {
     Engine::Get().Reset();
     Store::OpenInMemory();
     Random::Seed(7);
-    const content::LevelData L = Field(towers);
+    const content::LevelData L = bench::FourTeamField({Vec2(140, 90), Vec2(60, 30), Vec2(30, 40), 20, towers});
     content::BuildLevelScene(&L);
     for (int i = 0; i < 2; ++i) Engine::Get().Step(1.0 / 60.0);
     Spawn(static_cast<int>(state.range(0)));

@@ -4,12 +4,9 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/battle_scenery_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "backends/sdl_gl/sdl_window.h"
-#include "backends/sdl_gl/ui_painter.h"
 #include "content/audio/audio_library.h"
 #include "content/build_list.h"
 #include "platform/core/engine.h"
@@ -18,37 +15,16 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "shell/ui_manager.h"
+#include "support/gl_rig.h"
 
 namespace qv {
 namespace {
-
-struct Rig {
-    SdlWindow window;
-    UiPainter painter;
-    bool ok = false;
-    std::string error;
-    Rig() {
-        WindowOptions o;
-        o.exactSize = true;
-        o.vsync = false;
-        ok = window.Open(o, error);
-        if (ok) window.renderer().drawInterface = [this](GlRenderer& r) { painter.Draw(r); };
-    }
-};
-
-double TimedFrameMs(Rig& rig) {
-    auto t0 = std::chrono::steady_clock::now();
-    Engine::Get().Step(1.0 / 60.0);
-    rig.window.Render();
-    rig.window.renderer().Finish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void BM_BattleFrameWithScenery(benchmark::State& state) {
     SetLogSink([](LogLevel l, const std::string& line) {
         if (l == LogLevel::Error) fprintf(stderr, "%s\n", line.c_str());
     });
-    static Rig rig;
+    bench::GlRig& rig = bench::GlRig::Get();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
     Engine::Get().Reset();
     Store::OpenInMemory();
@@ -57,18 +33,18 @@ void BM_BattleFrameWithScenery(benchmark::State& state) {
     Random::Seed(3);
     const std::string level = std::to_string(state.range(0));
     SceneManager::LoadScene(level);
-    for (int i = 0; i < 4 && SceneManager::GetActiveScene().name != level; ++i) TimedFrameMs(rig);
+    for (int i = 0; i < 4 && SceneManager::GetActiveScene().name != level; ++i) rig.TimedFrameMs();
     GameObject* scenery = GameObject::Find("scenery");
     if (!scenery || !UIManager::uiManager) return state.SkipWithError("the level has no scenery");
     UIManager::uiManager->ClickStart();
-    for (int i = 0; i < 30; ++i) TimedFrameMs(rig);  // meshes uploaded, the battle under way
+    for (int i = 0; i < 30; ++i) rig.TimedFrameMs();  // meshes uploaded, the battle under way
     double with = 0, without = 0;
     int64_t n = 0;
     for (auto _ : state) {
         scenery->SetActive(false);
-        without += TimedFrameMs(rig);
+        without += rig.TimedFrameMs();
         scenery->SetActive(true);
-        const double ms = TimedFrameMs(rig);
+        const double ms = rig.TimedFrameMs();
         with += ms;
         state.SetIterationTime(ms / 1000);
         ++n;

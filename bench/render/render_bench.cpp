@@ -4,13 +4,10 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/render_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "backends/sdl_gl/sdl_window.h"
-#include "backends/sdl_gl/ui_painter.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -19,34 +16,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/gl_rig.h"
 
 namespace qv {
 namespace {
 
-struct Rig {
-    SdlWindow window;
-    UiPainter painter;
-    bool ok = false;
-    std::string error;
-    Rig() {
-        WindowOptions o;
-        o.exactSize = true;
-        o.vsync = false;
-        ok = window.Open(o, error);
-        if (ok) window.renderer().drawInterface = [this](GlRenderer& r) { painter.Draw(r); };
-    }
-};
-
-Rig& GetRig() {
-    static Rig rig;
-    return rig;
-}
-
-void Frame(Rig& rig) {
-    Engine::Get().Step(1.0 / 60.0);
-    rig.window.Render();
-    rig.window.renderer().Finish();
-}
+using Rig = bench::GlRig;
 
 void AddCamera() {
     auto* go = GameObject::Create("Main Camera");
@@ -131,18 +106,12 @@ GameObject* BuildBattle() {
     return root;
 }
 
-double TimedFrameMs(Rig& rig) {
-    auto t0 = std::chrono::steady_clock::now();
-    Frame(rig);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_EmptyFrame(benchmark::State& state) {
-    Rig& rig = GetRig();
+    Rig& rig = Rig::Get();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
     Engine::Get().Reset();
     AddCamera();
-    for (auto _ : state) Frame(rig);
+    for (auto _ : state) rig.Frame();
     Engine::Get().Reset();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -150,11 +119,11 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 // Battle frames and empty frames (the battle switched off) alternate, so both see the same machine
 // load; the reported time is the battle frame's.
 void BM_BattleFrame(benchmark::State& state) {
-    Rig& rig = GetRig();
+    Rig& rig = Rig::Get();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
     Engine::Get().Reset();
     GameObject* battle = BuildBattle();
-    Frame(rig);  // uploads meshes and shapes the labels once
+    rig.Frame();  // uploads meshes and shapes the labels once
     // QV_BENCH_SHOT=file.png saves the scene as drawn, to look at it.
     if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
     int drawCalls = rig.window.renderer().stats().drawCalls;
@@ -162,9 +131,9 @@ void BM_BattleFrame(benchmark::State& state) {
     int64_t n = 0;
     for (auto _ : state) {
         battle->SetActive(false);
-        empty += TimedFrameMs(rig);
+        empty += rig.TimedFrameMs();
         battle->SetActive(true);
-        double ms = TimedFrameMs(rig);
+        double ms = rig.TimedFrameMs();
         full += ms;
         state.SetIterationTime(ms / 1000);
         ++n;

@@ -26,11 +26,12 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "sound/audio_manager.h"
-#include "support/engine_fixture.h"
+#include "support/silent_audio.h"
+#include "support/store_fixture.h"
 
 namespace qv::test {
 
-class AdsTest : public EngineTest {
+class AdsTest : public StoreTest {
 protected:
     std::shared_ptr<NullAudioBackend> audio;
     std::shared_ptr<TestNetwork> network;
@@ -50,27 +51,16 @@ protected:
     }
 
     void SetUp() override {
-        EngineTest::SetUp();
+        StoreTest::SetUp();
         AdOutcomes::Reset();
-        Store::OpenInMemory();
-        Store::DeleteAll();
         Locale::SetSystemTag("en_US.UTF-8");
-        audio = std::make_shared<NullAudioBackend>();
-        AudioBackend::Set(audio);
-        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
-            auto c = std::make_shared<AudioClip>();
-            c->name = path;
-            c->length = 60;
-            return c;
-        });
-        oldSink = SetLogSink([this](LogLevel level, const std::string& line) {
-            if (level != LogLevel::Info) warnings.push_back(line);
-        });
+        audio = SilentAudio();
+        oldSink = KeepWarnings(warnings);
         SceneManager::SetScene(1, "Main", [this] { Survivors(); });
         SceneManager::SetScene(3, "5", [this] { Survivors(); });
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         AdOutcomes::Reset();
         AdSdks::Clear();
         network.reset();
@@ -78,7 +68,6 @@ protected:
         AudioBackend::Set(nullptr);
         Resources::Clear();
         Locale::SetSystemTag("");
-        Store::Close();
     }
 
     void Survivors() {

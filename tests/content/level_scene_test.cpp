@@ -20,22 +20,16 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "shell/ui_manager.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace qv::content {
 namespace {
 
-class LevelSceneTest : public test::EngineTest {
+class LevelSceneTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
+        StoreTest::SetUp();
         RegisterBuildList();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Store::Close();
     }
     void Load(int level) {
         ASSERT_TRUE(SceneManager::LoadScene(std::to_string(level)));

@@ -11,22 +11,13 @@
 #include "platform/store/store.h"
 #include "shell/bill_board.h"
 #include "shell/ui_manager.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace qv::content {
 namespace {
 
-class LevelSceneryTest : public test::EngineTest {
+class LevelSceneryTest : public test::StoreTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Store::Close();
-    }
     static LevelData Field() {
         LevelData field;
         field.number = 7;

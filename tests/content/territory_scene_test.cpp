@@ -30,41 +30,32 @@
 #include "shell/camera_movement.h"
 #include "shell/game_camera.h"
 #include "shell/upgrade_territory.h"
-#include "support/engine_fixture.h"
+#include "support/silent_audio.h"
+#include "support/store_fixture.h"
 
 namespace qv::content {
 namespace {
 
 using territory::Kind;
 
-class TerritorySceneTest : public test::EngineTest {
+class TerritorySceneTest : public test::StoreTest {
 protected:
     std::shared_ptr<NullAudioBackend> audio;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
+        StoreTest::SetUp();
         Screen::SetSize(1920, 1080);
         Locale::SetSystemTag("en_US.UTF-8");
         LocalizedText::SetCurrentLanguage("English");
-        audio = std::make_shared<NullAudioBackend>();
-        AudioBackend::Set(audio);
-        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
-            auto c = std::make_shared<AudioClip>();
-            c->name = path;
-            c->length = 1;
-            return c;
-        });
+        audio = test::SilentAudio(1);
         SceneManager::SetScene(1, "Main");
         SceneManager::SetScene(38, "Territory", BuildTerritoryScene);
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         AudioBackend::Set(nullptr);
         Resources::Clear();
         Locale::SetSystemTag("");
-        Store::Close();
     }
 
     static void UnlockAll() {

@@ -14,31 +14,21 @@
 #include "progress/data_manager.h"
 #include "scenes/build_index.h"
 #include "sound/audio_manager.h"
-#include "support/engine_fixture.h"
+#include "support/silent_audio.h"
+#include "support/store_fixture.h"
 
 namespace qv::test {
 
-class FlowTest : public EngineTest {
+class FlowTest : public StoreTest {
 protected:
     std::shared_ptr<NullAudioBackend> audio;
     std::vector<std::string> warnings;
     LogSink previousSink;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
-        audio = std::make_shared<NullAudioBackend>();
-        AudioBackend::Set(audio);
-        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
-            auto c = std::make_shared<AudioClip>();
-            c->name = path;
-            c->length = 60;
-            return c;
-        });
-        previousSink = SetLogSink([this](LogLevel l, const std::string& line) {
-            if (l != LogLevel::Info) warnings.push_back(line);
-        });
+        StoreTest::SetUp();
+        audio = SilentAudio();
+        previousSink = KeepWarnings(warnings);
         SceneManager::SetScene(kLoadingScene, "Loading");
         SceneManager::SetScene(kMainScene, "Main");
         SceneManager::SetScene(kTransitionScene, "Transition");
@@ -46,11 +36,10 @@ protected:
         Survivors();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         SetLogSink(previousSink);
         AudioBackend::Set(nullptr);
         Resources::Clear();
-        Store::Close();
     }
 
     /// The player record, the audio player and a language holder in `language`.
@@ -66,11 +55,7 @@ protected:
     static void SetLanguage(Language language) { Localization::_localization->SetLanguageIsChinese(language); }
     static DataManager& Data() { return *DataManager::_dataManager.get(); }
     static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    size_t PlaysOf(const std::string& clip) const {
-        size_t n = 0;
-        for (const auto& p : audio->plays()) n += p.clip == clip;
-        return n;
-    }
+    size_t PlaysOf(const std::string& clip) const { return test::PlaysOf(*audio, clip); }
 };
 
 }  // namespace qv::test

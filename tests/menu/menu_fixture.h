@@ -16,42 +16,31 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "sound/audio_manager.h"
-#include "support/engine_fixture.h"
+#include "support/silent_audio.h"
+#include "support/store_fixture.h"
 
 namespace qv::test {
 
-class MenuTest : public EngineTest {
+class MenuTest : public StoreTest {
 protected:
     std::shared_ptr<NullAudioBackend> audio;
     std::vector<std::string> warnings;
     LogSink previousSink;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        StoreTest::SetUp();
         Screen::SetSize(1920, 1080);
-        Store::OpenInMemory();
-        Store::DeleteAll();
         Store::SetInt("Language", 0);  // English, whatever the machine's language
         Clock::Fix(kToday);            // midday, so that no test runs across midnight
-        audio = std::make_shared<NullAudioBackend>();
-        AudioBackend::Set(audio);
-        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
-            auto c = std::make_shared<AudioClip>();
-            c->name = path;
-            c->length = 60;
-            return c;
-        });
-        previousSink = SetLogSink([this](LogLevel l, const std::string& line) {
-            if (l != LogLevel::Info) warnings.push_back(line);
-        });
+        audio = SilentAudio();
+        previousSink = KeepWarnings(warnings);
         content::RegisterBuildList();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         SetLogSink(previousSink);
         AudioBackend::Set(nullptr);
         Resources::Clear();
-        Store::Close();
         Clock::Unfix();
     }
 
@@ -68,11 +57,7 @@ protected:
     static DataManager& Data() { return *DataManager::_dataManager.get(); }
     static void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     static float ScreenX(const Ref<GameObject>& screen) { return screen->transform()->position().x / 1920.f; }
-    size_t PlaysOf(const std::string& clip) const {
-        size_t n = 0;
-        for (const auto& p : audio->plays()) n += p.clip == clip;
-        return n;
-    }
+    size_t PlaysOf(const std::string& clip) const { return test::PlaysOf(*audio, clip); }
 };
 
 }  // namespace qv::test

@@ -7,22 +7,13 @@
 #include "language/localization.h"
 #include "platform/store/store.h"
 #include "progress/store_keys.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace qv {
 namespace {
 
-class DataManagerTest : public test::EngineTest {
+class DataManagerTest : public test::StoreTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Store::Close();
-    }
     static DataManager* Make() { return GameObject::Create("DataManager")->AddComponent<DataManager>(); }
 };
 

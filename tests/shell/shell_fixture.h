@@ -17,11 +17,12 @@
 #include "shell/battle_hud.h"
 #include "shell/ui_manager.h"
 #include "sound/audio_manager.h"
-#include "support/engine_fixture.h"
+#include "support/silent_audio.h"
+#include "support/store_fixture.h"
 
 namespace qv::test {
 
-class ShellTest : public EngineTest {
+class ShellTest : public StoreTest {
 protected:
     static constexpr int kLevelIndex = 3;
     std::shared_ptr<NullAudioBackend> audio;
@@ -30,28 +31,17 @@ protected:
     UIManager* ui = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
+        StoreTest::SetUp();
         Locale::SetSystemTag("en_US.UTF-8");
         LocalizedText::SetCurrentLanguage("English");
         Haptics::enabled(true);
-        audio = std::make_shared<NullAudioBackend>();
-        AudioBackend::Set(audio);
-        // Every sound and track exists, as a silent clip named by its path.
-        Resources::RegisterLoader<AudioClip>([](const std::string& path) {
-            auto c = std::make_shared<AudioClip>();
-            c->name = path;
-            c->length = 60;
-            return c;
-        });
+        audio = SilentAudio();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         AudioBackend::Set(nullptr);
         Resources::Clear();
         Locale::SetSystemTag("");
-        Store::Close();
     }
 
     /// Loads a level scene named `name` holding the HUD; after this the HUD has run its start-up.
@@ -73,11 +63,7 @@ protected:
 
     static DataManager& Data() { return *DataManager::_dataManager.get(); }
     static bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
-    size_t PlaysOf(const std::string& clip) const {
-        size_t n = 0;
-        for (const auto& p : audio->plays()) n += p.clip == clip;
-        return n;
-    }
+    size_t PlaysOf(const std::string& clip) const { return test::PlaysOf(*audio, clip); }
 };
 
 }  // namespace qv::test
