@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,12 @@ void TouchRecords(const std::vector<TroopRecords>& troops, float dt) {
     }
 }
 
+double ThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
 void BM_BattleStep(benchmark::State& state) {
     SetLogSink([](LogLevel l, const std::string& line) {
         if (l == LogLevel::Error) fprintf(stderr, "%s\n", line.c_str());
@@ -122,24 +129,30 @@ void BM_BattleStep(benchmark::State& state) {
     for (size_t i = 0; i < want; ++i) SendOne(0.03f + 0.9f * Random::value());
     for (int i = 0; i < 10; ++i) e.Step(kDt);  // paths planned, everyone on the way
 
-    double stepNs = 0, recordsNs = 0, troopFrames = 0;
+    double stepNs = 0, recordsNs = 0, stepCpuNs = 0, recordsCpuNs = 0, troopFrames = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         for (size_t n = Troops(); n < want; ++n) SendOne(0);
         const double troops = static_cast<double>(Troops());
+        const double c0 = ThreadCpuNs();
         const auto t0 = Clock::now();
         e.Step(kDt);
         const auto t1 = Clock::now();
+        const double c1 = ThreadCpuNs();
         state.PauseTiming();
         const std::vector<TroopRecords> records = Records();
         state.ResumeTiming();
+        const double share = troops / static_cast<double>(std::max<size_t>(records.size(), 1));
+        const double c2 = ThreadCpuNs();
         const auto t2 = Clock::now();
         TouchRecords(records, 0);
         const auto t3 = Clock::now();
+        const double c3 = ThreadCpuNs();
         benchmark::ClobberMemory();
         stepNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        recordsNs += std::chrono::duration<double, std::nano>(t3 - t2).count() * troops /
-                     static_cast<double>(std::max<size_t>(records.size(), 1));
+        recordsNs += std::chrono::duration<double, std::nano>(t3 - t2).count() * share;
+        stepCpuNs += c1 - c0;
+        recordsCpuNs += (c3 - c2) * share;
         troopFrames += troops;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
@@ -147,6 +160,10 @@ void BM_BattleStep(benchmark::State& state) {
     state.counters["step_ns_per_troop"] = stepNs / troopFrames;
     state.counters["records_ns_per_troop"] = recordsNs / troopFrames;
     state.counters["ratio"] = stepNs / recordsNs;
+    // The same on this thread's processor clock, which a busy machine's waits for a core leave out.
+    state.counters["step_cpu_ns_per_troop"] = stepCpuNs / troopFrames;
+    state.counters["records_cpu_ns_per_troop"] = recordsCpuNs / troopFrames;
+    state.counters["cpu_ratio"] = stepCpuNs / recordsCpuNs;
     e.Reset();
     Store::Close();
 }
