@@ -75,6 +75,7 @@ void PhysicsWorld::Reset() {
     nextSerial_ = 1;
     std::fill(std::begin(ignore_), std::end(ignore_), 0u);
     bruteForce_ = false;
+    gridValid_ = false;
 }
 
 // ---- Trigger step ----------------------------------------------------------------------------
@@ -121,110 +122,122 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::Gather() {
     const size_t n = colliders_.size();
     shapes_.resize(n);
-    isTrigger_.resize(n);
-    layers_.resize(n);
     triggers_.clear();
+    solids_.clear();
     for (size_t i = 0; i < n; ++i) {
-        Collider* c = colliders_[i];
-        shapes_[i] = &c->WorldShapeNow();
-        isTrigger_[i] = c->isTrigger;
-        layers_[i] = c->layer();
-        if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
+        const Collider* c = colliders_[i];
+        const WorldShape& shape = c->WorldShapeNow();
+        shapes_[i] = &shape;
+        (c->isTrigger ? triggers_ : solids_).push_back({shape.bounds, static_cast<uint32_t>(i)});
     }
 }
 
 bool PhysicsWorld::Touching(uint32_t i, uint32_t t) const {
-    if (IgnoresLayers(layers_[i], layers_[t])) return false;
+    const Collider* a = colliders_[i];
+    const Collider* b = colliders_[t];
+    if (IgnoresLayers(a->layer(), b->layer())) return false;
     if (!shapes_[i]->bounds.Intersects(shapes_[t]->bounds) || !shapes::Overlap(*shapes_[i], *shapes_[t])) return false;
     // Colliders of one object never report each other.
-    return colliders_[i]->gameObject() != colliders_[t]->gameObject();
+    return a->gameObject() != b->gameObject();
 }
 
-void PhysicsWorld::FindPairs() {
-    Gather();
-    const size_t n = colliders_.size();
-    if (triggers_.empty()) return;
+void PhysicsWorld::PlaceTriggers() {
+    // Building and tower volumes stand still: most frames the grid of the last one still holds.
+    const auto sameBox = [](const Boxed& a, const Boxed& b) {
+        return a.bounds.min == b.bounds.min && a.bounds.max == b.bounds.max;
+    };
+    if (gridValid_ && std::equal(triggers_.begin(), triggers_.end(), placed_.begin(), placed_.end(), sameBox)) return;
+    placed_ = triggers_;
+    gridValid_ = true;
 
     // A uniform grid over the triggers only: every collider looks up the cells its box covers, so the
     // cost grows with colliders, never with pairs of colliders.
-    Bounds all = shapes_[triggers_[0]]->bounds;
+    all_ = triggers_[0].bounds;
     float meanSize = 0;
-    for (uint32_t t : triggers_) {
-        const Bounds& b = shapes_[t]->bounds;
-        all.min = glm::min(all.min, b.min);
-        all.max = glm::max(all.max, b.max);
-        Vec3 s = b.size();
+    for (const Boxed& t : triggers_) {
+        all_.min = glm::min(all_.min, t.bounds.min);
+        all_.max = glm::max(all_.max, t.bounds.max);
+        Vec3 s = t.bounds.size();
         meanSize += std::max({s.x, s.y, s.z});
     }
     meanSize /= static_cast<float>(triggers_.size());
-    Vec3 span = all.size();
+    Vec3 span = all_.size();
     float cell = std::max({meanSize, std::max({span.x, span.y, span.z}) / kMaxCells, 1e-3f});
-    int dims[3];
-    Vec3 inv;
     for (int k = 0; k < 3; ++k) {
-        dims[k] = std::clamp(static_cast<int>(std::ceil(span[k] / cell)), 1, kMaxCells);
-        inv[k] = span[k] > 0 ? static_cast<float>(dims[k]) / span[k] : 0.f;
+        dims_[k] = std::clamp(static_cast<int>(std::ceil(span[k] / cell)), 1, kMaxCells);
+        inv_[k] = span[k] > 0 ? static_cast<float>(dims_[k]) / span[k] : 0.f;
     }
-    auto cellRange = [&](const Bounds& b, int lo[3], int hi[3]) {
-        for (int k = 0; k < 3; ++k) {
-            // Clamped as floats: a huge collider (the ground) would overflow the conversion to int.
-            const float top = static_cast<float>(dims[k] - 1);
-            lo[k] = static_cast<int>(std::clamp((b.min[k] - all.min[k]) * inv[k], 0.f, top));
-            hi[k] = static_cast<int>(std::clamp((b.max[k] - all.min[k]) * inv[k], 0.f, top));
-        }
-    };
-    const size_t cells = static_cast<size_t>(dims[0]) * dims[1] * dims[2];
+    const size_t cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
     cellStart_.assign(cells + 1, 0);
-    auto cellIndex = [&](int x, int y, int z) { return (static_cast<size_t>(z) * dims[1] + y) * dims[0] + x; };
+    std::vector<uint32_t> fill;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
             cellItems_.resize(cellStart_[cells]);
+            fill.assign(cellStart_.begin(), cellStart_.end() - 1);
         }
-        std::vector<uint32_t> fill;
-        if (pass == 1) fill.assign(cellStart_.begin(), cellStart_.end() - 1);
-        for (uint32_t t : triggers_) {
+        for (uint32_t k = 0; k < triggers_.size(); ++k) {
             int lo[3], hi[3];
-            cellRange(shapes_[t]->bounds, lo, hi);
+            CellRange(triggers_[k].bounds, lo, hi);
             for (int z = lo[2]; z <= hi[2]; ++z)
                 for (int y = lo[1]; y <= hi[1]; ++y)
                     for (int x = lo[0]; x <= hi[0]; ++x) {
-                        size_t ci = cellIndex(x, y, z);
+                        const size_t ci = CellIndex(x, y, z);
                         if (pass == 0) ++cellStart_[ci + 1];
-                        else cellItems_[fill[ci]++] = t;
+                        else cellItems_[fill[ci]++] = k;
                     }
         }
     }
+}
 
-    stamp_.assign(n, kNone);
-    for (size_t i = 0; i < n; ++i) {
-        const Bounds& b = shapes_[i]->bounds;
-        if (!b.Intersects(all)) continue;
+void PhysicsWorld::CellRange(const Bounds& b, int lo[3], int hi[3]) const {
+    for (int k = 0; k < 3; ++k) {
+        // Clamped as floats: a huge collider (the ground) would overflow the conversion to int.
+        const float top = static_cast<float>(dims_[k] - 1);
+        lo[k] = static_cast<int>(std::clamp((b.min[k] - all_.min[k]) * inv_[k], 0.f, top));
+        hi[k] = static_cast<int>(std::clamp((b.max[k] - all_.min[k]) * inv_[k], 0.f, top));
+    }
+}
+
+void PhysicsWorld::FindPairs() {
+    Gather();
+    if (triggers_.empty()) return;
+    PlaceTriggers();
+
+    stamp_.assign(triggers_.size(), kNone);
+    for (const Boxed& s : solids_) {
+        if (!s.bounds.Intersects(all_)) continue;
         int lo[3], hi[3];
-        cellRange(b, lo, hi);
-        const uint32_t self = static_cast<uint32_t>(i);
+        CellRange(s.bounds, lo, hi);
         for (int z = lo[2]; z <= hi[2]; ++z)
             for (int y = lo[1]; y <= hi[1]; ++y)
                 for (int x = lo[0]; x <= hi[0]; ++x) {
-                    size_t ci = cellIndex(x, y, z);
+                    const size_t ci = CellIndex(x, y, z);
                     for (uint32_t k = cellStart_[ci]; k < cellStart_[ci + 1]; ++k) {
-                        uint32_t t = cellItems_[k];
-                        if (t == self || stamp_[t] == self) continue;
-                        stamp_[t] = self;
-                        // Two triggers: the earlier one's lookup reports the pair.
-                        if (isTrigger_[i] && t < self) continue;
-                        if (Touching(self, t)) keys_.push_back(Key(self, t));
+                        const uint32_t t = cellItems_[k];
+                        if (stamp_[t] == s.index) continue;
+                        stamp_[t] = s.index;
+                        const Boxed& tr = triggers_[t];
+                        if (s.bounds.Intersects(tr.bounds) && Touching(s.index, tr.index))
+                            keys_.push_back(Key(s.index, tr.index));
                     }
                 }
     }
+    // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it.
+    for (size_t a = 0; a < triggers_.size(); ++a)
+        for (size_t b = a + 1; b < triggers_.size(); ++b)
+            if (triggers_[a].bounds.Intersects(triggers_[b].bounds) && Touching(triggers_[a].index, triggers_[b].index))
+                keys_.push_back(Key(triggers_[a].index, triggers_[b].index));
 }
 
 void PhysicsWorld::FindPairsBrute() {
     Gather();
     const uint32_t n = static_cast<uint32_t>(colliders_.size());
     for (uint32_t i = 0; i < n; ++i)
-        for (uint32_t t : triggers_)
-            if (t != i && !(isTrigger_[i] && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
+        for (const Boxed& tr : triggers_) {
+            const uint32_t t = tr.index;
+            if (t != i && !(colliders_[i]->isTrigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
+        }
 }
 
 // ---- Callbacks -------------------------------------------------------------------------------

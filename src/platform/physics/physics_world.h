@@ -56,6 +56,18 @@ private:
     void Gather();
     bool Touching(uint32_t i, uint32_t t) const;
     void Deliver(const std::vector<Event>& events);
+    /// Rebuilds the grid over the triggers when any of them came, went or changed its box.
+    void PlaceTriggers();
+    /// The cells of the grid that a box covers, clamped to the grid.
+    void CellRange(const Bounds& b, int lo[3], int hi[3]) const;
+    size_t CellIndex(int x, int y, int z) const { return (static_cast<size_t>(z) * dims_[1] + y) * dims_[0] + x; }
+
+    // A collider as the search reads it, side by side with the others of its kind: a solid's own
+    // object is reached only once its box meets a trigger's.
+    struct Boxed {
+        Bounds bounds;
+        uint32_t index;  // in colliders_
+    };
 
     std::vector<Collider*> colliders_;  // null where unregistered until the next Compact
     size_t holes_ = 0;
@@ -66,14 +78,20 @@ private:
 
     // Scratch kept between steps to avoid allocations.
     std::vector<const WorldShape*> shapes_;
-    std::vector<uint8_t> isTrigger_;
-    std::vector<int> layers_;
-    std::vector<uint32_t> triggers_;
-    std::vector<uint32_t> cellStart_;
-    std::vector<uint32_t> cellItems_;
-    std::vector<uint32_t> stamp_;
+    std::vector<Boxed> triggers_;
+    std::vector<Boxed> solids_;
     std::vector<uint64_t> keys_;
     std::vector<Pair> current_;
+
+    // The grid over the triggers, kept while their boxes stay as they were.
+    std::vector<Boxed> placed_;  // the triggers the grid was built for
+    bool gridValid_ = false;
+    Bounds all_;
+    int dims_[3] = {1, 1, 1};
+    Vec3 inv_{0};
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellItems_;  // positions in triggers_
+    std::vector<uint32_t> stamp_;      // per trigger: the last collider that looked at it
 };
 
 }  // namespace qv

@@ -178,12 +178,13 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
         g_events.clear();
         PhysicsWorld::Get().SetBruteForce(brute);
         Random::Seed(11);
-        std::vector<GameObject*> movers;
+        std::vector<GameObject*> movers, zones;
         for (int i = 0; i < 24; ++i) {
             GameObject* z = Zone("zone", {Random::Range(-20.f, 20.f), 0, Random::Range(-20.f, 20.f)},
                                  Vec3(Random::Range(0.5f, 8.f), 2, Random::Range(0.5f, 8.f)));
             z->name += std::to_string(i);
             z->transform()->eulerAngles({0, Random::Range(0.f, 90.f), 0});
+            zones.push_back(z);
         }
         for (int i = 0; i < 300; ++i) {
             GameObject* w = Walker("w", {Random::Range(-25.f, 25.f), Random::Range(-1.f, 1.f), Random::Range(-25.f, 25.f)},
@@ -196,6 +197,11 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
                 float a = 0.1f * static_cast<float>(i);
                 movers[i]->transform()->Translate({0.3f * std::cos(a), 0, 0.3f * std::sin(a)});
             }
+            // The volumes mostly stand still; now and then one moves, grows, or stops being a trigger.
+            if (f % 7 == 3) zones[f % zones.size()]->transform()->Translate({4, 0, -3});
+            if (f % 11 == 5) zones[(f + 5) % zones.size()]->GetComponent<BoxCollider>()->size *= 1.5f;
+            if (f == 30) zones[2]->GetComponent<BoxCollider>()->isTrigger = false;
+            if (f == 45) zones[2]->GetComponent<BoxCollider>()->isTrigger = true;
             Frames(1);
         }
         PhysicsWorld::Get().SetBruteForce(false);
