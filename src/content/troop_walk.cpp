@@ -23,9 +23,18 @@ void TroopWalk::Update() {
         if (body->localRotation() != QuatIdentity()) body->localRotation(QuatIdentity());
         return;
     }
-    phase = std::fmod(phase + speed * Time::deltaTime() * stride, 6.2831853f);
-    body->localPosition(Vec3(0, 0.05f * std::abs(std::sin(phase)), 0));
-    body->localRotation(Euler(0, 0, 8.f * std::sin(phase)));
+    constexpr float kTurn = 6.2831853f;
+    phase += speed * Time::deltaTime() * stride;
+    // One turn past the end: x - y is exact for y <= x < 2y, so this is what fmod gives, far cheaper.
+    if (phase >= kTurn && phase < 2 * kTurn) phase -= kTurn;
+    else if (!(phase > -kTurn && phase < kTurn)) phase = std::fmod(phase, kTurn);
+    const float s = std::sin(phase);
+    // The sway turns the body about z by at most 8 degrees: half that angle is below 0.07 radians,
+    // where these series are as close to the sine and cosine as a float can tell.
+    const float h = glm::radians(8.f * s) * 0.5f, h2 = h * h;
+    const float sinH = h * (1.f - h2 * (1.f / 6) * (1.f - h2 * (1.f / 20)));
+    const float cosH = 1.f - h2 * 0.5f * (1.f - h2 * (1.f / 12) * (1.f - h2 * (1.f / 30)));
+    body->SetLocalPositionAndRotation(Vec3(0, 0.05f * std::abs(s), 0), Quat(cosH, 0, 0, sinH));
 }
 
 }  // namespace qv::content

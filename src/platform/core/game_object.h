@@ -45,6 +45,12 @@ public:
     void localPosition(const Vec3& p) { localPosition_ = p; MarkMoved(); }
     const Quat& localRotation() const { return localRotation_; }
     void localRotation(const Quat& q) { localRotation_ = q; MarkDirty(); }
+    /// Both at once: one change of the world matrix instead of two.
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+        localPosition_ = p;
+        localRotation_ = q;
+        MarkDirty();
+    }
     const Vec3& localScale() const { return localScale_; }
     void localScale(const Vec3& s) { localScale_ = s; MarkDirty(); }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }

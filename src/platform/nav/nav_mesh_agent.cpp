@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_path_cache.h"
@@ -89,7 +90,11 @@ void NavMeshAgent::SetPosition(const Vec3& p) {
         for (int i = 0; i < 3; ++i) {
             const Vec3 err = p - t->PositionOfLocal(local);
             if (err == Vec3(0)) break;
-            local = local + err;
+            // Far from the parent the error can be below the local position's last digit: a nudge that
+            // leaves every bit as it was would only repeat itself.
+            const Vec3 next = local + err;
+            if (std::memcmp(&next, &local, sizeof next) == 0) break;
+            local = next;
         }
         t->localPosition(local);
     }
