@@ -7,6 +7,7 @@
 #include "battle/click_manager.h"
 #include "battle/teams.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/data_manager.h"
 
@@ -25,12 +26,14 @@ std::string BattleStateJson() {
             GameObject* b = t->gameObject();
             const ClickArchitecture* ca = b->GetComponent<ClickArchitecture>();
             if (!ca) continue;
-            buildings.push_back({{"id", b->name},
-                                 {"kind", b->tag},
-                                 {"team", TeamName(b->layer)},
-                                 {"level", ca->level},
-                                 {"garrison", ca->num},
-                                 {"capacity", ca->total}});
+            json entry = {{"id", b->name},       {"kind", b->tag},       {"team", TeamName(b->layer)},
+                          {"level", ca->level},  {"garrison", ca->num},  {"capacity", ca->total}};
+            // Where its foot is on the screen (pixels, origin bottom left), for checks by picture.
+            if (const Camera* cam = Camera::main()) {
+                const Vec3 s = cam->WorldToScreenPoint(t->position());
+                entry["screen"] = {s.x, s.y};
+            }
+            buildings.push_back(std::move(entry));
         }
     j["buildings"] = buildings;
     json troops = json::object();

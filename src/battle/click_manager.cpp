@@ -246,6 +246,7 @@ void ClickManager::Click() {
         PlaySound(ca->initialClip);
         PlaySound(ca->mobileClip);
         StartCoroutine(this, Generate(pos, n, source, src->layer));
+        if (onDispatch) onDispatch(src, target);
     }
 }
 

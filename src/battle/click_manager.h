@@ -54,6 +54,9 @@ public:
     BattleResult result = BattleResult::undecided;
     /// Told the result once it is known, after the result's music has started (the HUD's panels).
     std::function<void(BattleResult)> onResult;
+    /// Told each source of a player's dispatch and its target as the source's stream starts (the
+    /// battle's looks); unset where nothing is drawn.
+    std::function<void(GameObject* source, GameObject* target)> onDispatch;
     /// Buildings of the opponents, and of the player.
     std::vector<Ref<GameObject>> lose, win;
     float profit = 0;

@@ -7,6 +7,7 @@
 #include "content/building_models.h"
 #include "content/effects.h"
 #include "content/level_file.h"
+#include "content/selection_ring.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/render/billboard.h"
@@ -88,9 +89,9 @@ GameObject* BuildBuildingEffect(const std::string& name, Transform* parent) {
 }
 
 void RegisterBattleEffects() {
-    Resources::RegisterPrefab("effect/BasicZoneWhite", [] { return RingObject("BasicZoneWhite", 1.25f, Color(1, 1, 1, 0.9f)); });
-    Resources::RegisterPrefab("effect/BasicZoneWhite 1",
-                              [] { return RingObject("BasicZoneWhite 1", 1.4f, Color(1, 1, 1, 0.9f)); });
+    // The selection markers: the later levels' marker sits higher, on their larger buildings' plinths.
+    Resources::RegisterPrefab("effect/BasicZoneWhite", [] { return BuildSelectionRing("BasicZoneWhite", 1.9f); });
+    Resources::RegisterPrefab("effect/BasicZoneWhite 1", [] { return BuildSelectionRing("BasicZoneWhite 1", 2.0f); });
     Resources::RegisterPrefab("effect/fx_magic_lightning_falling_blue", [] {
         GameObject* go = GlowObject("fx_magic_lightning_falling_blue", Color(0.5f, 0.75f, 1.f, 1.f), Vec2(0.6f, 6.f),
                                     Vec3(0));

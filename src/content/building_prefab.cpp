@@ -10,9 +10,11 @@
 #include "battle/teams.h"
 #include "content/battle_effects.h"
 #include "content/building_models.h"
+#include "content/building_reaction.h"
 #include "content/garrison_label.h"
 #include "content/team_look.h"
 #include "content/troop_prefabs.h"
+#include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -168,6 +170,8 @@ GameObject* BuildBuilding(const LevelBuilding& b, Transform* parent, GameObject*
     ca->initialClip = b.initialClip;
     ca->mobileClip = b.mobileClip;
     if (layer >= kYellowLayer && layer <= kBlueLayer) root->AddComponent<AIManager>();
+    // Captures and upgrades are shown only where frames are drawn.
+    if (Engine::Get().drawing()) root->AddComponent<BuildingReaction>();
 
     if (range) *range = nullptr;
     if (b.kind == "pagoda") {

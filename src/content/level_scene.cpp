@@ -12,6 +12,7 @@
 #include "battle/way_points.h"
 #include "content/asset_paths.h"
 #include "content/battle_effects.h"
+#include "content/battle_flourishes.h"
 #include "content/building_models.h"
 #include "content/building_prefab.h"
 #include "content/effects.h"
@@ -235,6 +236,7 @@ void BuildLevelScene(const LevelData* level) {
     cm->build = build;
     for (Team team : kColourTeams)
         cm->SideOf(team).segment = skillHud.segments[TeamIndex(team)];
+    if (Engine::Get().drawing()) cm->onDispatch = [](GameObject* source, GameObject* target) { ShowDispatch(source, target); };
     // The HUD is told the result and shows its panel.
     cm->onResult = [hud = Ref<UIManager>(ui)](BattleResult result) {
         UIManager* u = hud.get();

@@ -1,5 +1,7 @@
 #include "content/troop_prefabs.h"
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -22,10 +24,35 @@ const Color kSteel = Color::Hex(0x9aa1aa);
 const Color kBrown = Color::Hex(0x7a4a22);
 const Color kHorse = Color::Hex(0x6b4426);
 
+// Figures are drawn larger than the troop's body in the battle (its collider) so that a stream reads
+// as an army at the battle's zoom; only the look grows.
+constexpr float kFigureScale = 1.7f;
+// The mark on the ground under every troop: a disc in the team's colour on a light rim, so that the
+// team shows from above whatever the ground, green on grass included.
+constexpr float kMarkRadius = 0.34f, kRimRadius = 0.41f;
+constexpr int kMarkSides = 6;
+
+// A flat polygon facing up, cut into sides - 2 triangles from one corner: as round as it needs to be at
+// a troop's size on the screen, for few triangles per troop.
+void Disc(MeshBuilder& b, float y, float radius, Color c) {
+    auto at = [&](int i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kMarkSides;
+        return Vec3(std::cos(a) * radius, y, std::sin(a) * radius);
+    };
+    for (int i = 1; i + 1 < kMarkSides; ++i) b.Triangle(at(0), at(i + 1), at(i), c);
+}
+
 // Each kind has its own silhouette: infantry with a spear, cavalry on a horse, heavy troops broad with
-// a shield, the leader taller with a banner.
+// a shield, the leader taller with a banner. All of it is one mesh, mark included, so ten thousand
+// troops stay one instanced draw per kind and team.
 std::shared_ptr<Mesh> TroopMesh(SoldierType type) {
     MeshBuilder b;
+    // Above the ground by more than the walk's sway lowers the rim.
+    b.Tint(0);
+    Disc(b, 0.03f, kRimRadius, Color::Hex(0xf4f1e8));
+    b.Tint(1);
+    Disc(b, 0.035f, kMarkRadius, Color::White());
+    b.SetTransform(glm::scale(Mat4(1), Vec3(kFigureScale)));
     switch (type) {
         case SoldierType::infantry:
             b.Tint(1).Box(Vec3(0, 0.22f, 0), Vec3(0.16f, 0.22f, 0.1f), Color::White());
@@ -85,7 +112,7 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
     veil->layer = kTroopLayer;
     auto* glow = veil->AddComponent<Billboard>();
     glow->color = Color(0.6f, 0.85f, 1.f, 0.5f);
-    glow->size = Vec2(0.6f, 0.8f);
+    glow->size = Vec2(1.0f, 1.4f);
     veil->SetActive(false);
 
     auto* agent = root->AddComponent<NavMeshAgent>();

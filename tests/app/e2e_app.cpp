@@ -88,6 +88,13 @@ void BuildScene() {
     glass->AddComponent<MeshRenderer>(MeshBuilder().Box({0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, Color::White()).Build("glass"),
                                       glassMat);
 
+    auto* marker = GameObject::Create("overlay");
+    marker->transform()->position(kOverlay);
+    auto overlayMat = std::make_shared<Material>(Material{"overlay", Color::Hex(kOverlayColour), Color::Clear(), "unlit"});
+    overlayMat->overlay = true;
+    marker->AddComponent<MeshRenderer>(MeshBuilder().Box({0, 0, 0}, {0.5f, 0.02f, 0.5f}, Color::White()).Build("overlay"),
+                                       overlayMat);
+
     // The label over building 4: a world-space canvas one unit above the roof.
     auto* label = GameObject::Create("label", b4->transform());
     label->transform()->localPosition({0, kBuildingSize.y + 1.2f, 0});

@@ -23,6 +23,11 @@ inline const Vec3 kGlow{0, 0, 6};
 inline constexpr float kGlowSize = 2;
 inline const Vec3 kGlass{0, 0, -6};
 
+/// A small flat overlay (a marker that must never hide) on the ground behind building 9, where the
+/// building's box would hide anything else.
+inline const Vec3 kOverlay{5.2f, 0.1f, 2.9f};
+inline constexpr unsigned kOverlayColour = 0x20f090;
+
 /// Five copies of one small box with one material (one instanced draw), along x at this depth.
 inline constexpr int kCopies = 5;
 inline constexpr float kCopiesZ = 3;

@@ -166,6 +166,14 @@ TEST_F(FrontEndPictures, EffectsAddLightAndGlassLetTheBackgroundThrough) {
     EXPECT_TRUE(!Background(glass) && !Pale(glass) && glass.r > 70 && glass.r < 190) << "glass " << Show(glass);
 }
 
+TEST_F(FrontEndPictures, AnOverlayShowsThroughTheBuildingInFrontOfIt) {
+    const Rgb c = At(before, Vec2(cam->WorldToScreenPoint(e2e::kOverlay)));
+    EXPECT_TRUE(c.g > 200 && c.r < 80 && c.b > 110 && c.b < 180) << Show(c);
+    // A step aside, on the same building, its own blue.
+    const Rgb beside = At(before, Vec2(cam->WorldToScreenPoint(e2e::kOverlay + Vec3(1.3f, 0, 0))));
+    EXPECT_TRUE(Bluish(beside)) << Show(beside);
+}
+
 TEST_F(FrontEndPictures, TapsReachTheBuildingsAndTheButton) {
     EXPECT_TRUE(Greenish(At(after, Top(e2e::kBuilding4)))) << "tapped building " << Show(At(after, Top(e2e::kBuilding4)));
     EXPECT_TRUE(Pale(At(after, Top(e2e::kBuilding9)))) << "double-tapped building " << Show(At(after, Top(e2e::kBuilding9)));

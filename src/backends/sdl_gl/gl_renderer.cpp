@@ -290,6 +290,17 @@ void GlRenderer::DrawCamera(const Camera& cam, bool first) {
         DrawInstances(*t.mesh, *t.material, &t.model, 1);
     }
     DrawBillboards(cam);
+    if (!queue_.overlay().empty()) {
+        glUseProgram(mesh_.id);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        for (const TransparentDraw& t : queue_.overlay()) {
+            if (t.material->shader == "additive") glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            DrawInstances(*t.mesh, *t.material, &t.model, 1);
+        }
+        glEnable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }

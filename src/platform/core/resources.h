@@ -28,6 +28,9 @@ struct Material {
     /// "lit" (flat-shaded), "unlit", or "additive" (glowing effects).
     std::string shader = "lit";
     bool transparent = false;
+    /// Drawn after everything else of its camera, through what stands in front (markers that must
+    /// never hide behind a model); implies transparent.
+    bool overlay = false;
 };
 
 /// A 2D picture for the interface. Pixels are made on first use by `rasterize`, so headless runs pay

@@ -20,10 +20,11 @@ void RenderQueue::Clear() {
     index_.clear();
     transparent_.clear();
     billboards_.clear();
+    overlay_.clear();
 }
 
 size_t RenderQueue::instanceCount() const {
-    size_t n = transparent_.size();
+    size_t n = transparent_.size() + overlay_.size();
     for (const auto& b : opaque_) n += b.models.size();
     return n;
 }
@@ -76,9 +77,9 @@ void RenderQueue::Collect(const Camera& camera) {
         const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
         const Mat4& model = r->transform()->localToWorld();
         if (!InView(frustum, *mesh, model)) continue;
-        if (mat->transparent || mat->shader == "additive") {
-            float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
-            transparent_.push_back({mesh, mat, model, depth});
+        if (mat->transparent || mat->overlay || mat->shader == "additive") {
+            const float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
+            (mat->overlay ? overlay_ : transparent_).push_back({mesh, mat, model, depth});
             continue;
         }
         auto [it, inserted] = index_.try_emplace(Key{mesh, mat}, opaqueUsed_);
@@ -102,6 +103,7 @@ void RenderQueue::Collect(const Camera& camera) {
     auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
     std::stable_sort(transparent_.begin(), transparent_.end(), farFirst);
     std::stable_sort(billboards_.begin(), billboards_.end(), farFirst);
+    std::stable_sort(overlay_.begin(), overlay_.end(), farFirst);
 }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // What one camera sees this frame, grouped for the GPU: opaque meshes batched by (mesh, material) so
 // many copies of one mesh (troops) go in one instanced draw; transparent meshes and billboards sorted
-// back to front. No GL here: the backends draw the result, tests and benchmarks inspect it.
+// back to front; overlay meshes last, back to front, drawn through everything. No GL here: the
+// backends draw the result, tests and benchmarks inspect it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -49,6 +50,9 @@ public:
     const std::vector<DrawBatch>& opaque() const { return opaque_; }
     const std::vector<TransparentDraw>& transparent() const { return transparent_; }
     const std::vector<BillboardDraw>& billboards() const { return billboards_; }
+    /// Meshes whose material is an overlay, farthest first; drawn after the billboards without a
+    /// depth test.
+    const std::vector<TransparentDraw>& overlay() const { return overlay_; }
     size_t instanceCount() const;
 
     /// The material of renderers that have none.
@@ -70,6 +74,7 @@ private:
     std::unordered_map<Key, size_t, KeyHash> index_;
     std::vector<TransparentDraw> transparent_;
     std::vector<BillboardDraw> billboards_;
+    std::vector<TransparentDraw> overlay_;
 };
 
 }  // namespace qv

@@ -108,5 +108,24 @@ TEST_F(RenderQueueTest, TransparentAndEffectsSortFarthestFirst) {
     EXPECT_FLOAT_EQ(q.billboards()[0].depth, 40);
 }
 
+TEST_F(RenderQueueTest, OverlaysGoApartFarthestFirstWhateverElseTheirMaterialSays) {
+    auto marker = std::make_shared<Material>(Material{"marker", Color(1, 0, 0)});
+    marker->overlay = true;  // not marked transparent: an overlay is never batched with the opaque
+    Add("near", marker, {0, 0, 4});
+    Add("far", marker, {0, 0, 20});
+    Add("glass", glass, {0, 0, 10});
+    Add("solid", red, {0, 0, 10});
+    q.Collect(*cam);
+    ASSERT_EQ(q.overlay().size(), 2u);
+    EXPECT_FLOAT_EQ(q.overlay()[0].depth, 20);
+    EXPECT_FLOAT_EQ(q.overlay()[1].depth, 4);
+    EXPECT_EQ(q.transparent().size(), 1u);
+    ASSERT_EQ(q.opaque().size(), 1u);
+    EXPECT_EQ(q.opaque()[0].models.size(), 1u);
+    EXPECT_EQ(q.instanceCount(), 4u);
+    q.Clear();
+    EXPECT_TRUE(q.overlay().empty());
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,135 @@
+// Frame time of a field of the game's own troops, as a battle draws them: the four kinds of each of the
+// four teams, from their templates, at 1,000 and 10,000 troops, under an orthographic battle camera at
+// 1920 x 1080, against an empty frame measured in the same run (`ratio_to_empty`). A frame is one
+// engine step, the draw and a wait for the GPU. The troops stand still: their walk and routes are the
+// battle step's cost (battle_bench). Run:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/troops_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl_gl/sdl_window.h"
+#include "battle/character_movement.h"
+#include "content/level_scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/resources.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace qv {
+namespace {
+
+struct Rig {
+    SdlWindow window;
+    bool ok = false;
+    std::string error;
+    Rig() {
+        WindowOptions o;
+        o.exactSize = true;
+        o.vsync = false;
+        ok = window.Open(o, error);
+    }
+};
+
+Rig& GetRig() {
+    static Rig rig;
+    return rig;
+}
+
+void Frame(Rig& rig) {
+    Engine::Get().Step(1.0 / 60.0);
+    rig.window.Render();
+    rig.window.renderer().Finish();
+}
+
+double TimedFrameMs(Rig& rig) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Frame(rig);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void AddCamera(float size) {
+    auto* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->position({0, 47, -32});
+    go->transform()->LookAt({0, 0, 1});
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = size;
+    cam->farClipPlane = 500;
+    GameObject::Create("Light")->AddComponent<Light>()->transform()->eulerAngles({50, -30, 0});
+}
+
+struct Look {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+};
+
+// The body of every troop template: what a walking troop draws.
+std::vector<Look> TroopLooks() {
+    content::RegisterBattleContent();
+    std::vector<Look> looks;
+    for (const char* team : {"red", "yellow", "green", "blue"})
+        for (const char* kind : {"leader-", "infantry-", "cavalry-", "Heavy-"}) {
+            const std::string path = std::string("Role/") + team + "/" + kind + team;
+            GameObject* troop = Instantiate(path);
+            if (!troop) continue;
+            if (auto* move = troop->GetComponent<CharacterMovement>(); move && move->skinned)
+                looks.push_back({move->skinned->mesh, move->skinned->material});
+            Engine::Get().DestroyImmediate(troop);
+        }
+    return looks;
+}
+
+// A field of troops in rows, 0.5 apart (a crowded battle), mixed kinds and teams.
+GameObject* BuildField(int count, const std::vector<Look>& looks) {
+    GameObject* root = GameObject::Create("troops");
+    const int perRow = 100;
+    for (int i = 0; i < count; ++i) {
+        auto* go = GameObject::Create("troop", root->transform());
+        go->transform()->position({-25.f + 0.5f * static_cast<float>(i % perRow), 0, -25.f + 0.5f * static_cast<float>(i / perRow)});
+        const Look& look = looks[static_cast<size_t>(i) % looks.size()];
+        go->AddComponent<MeshRenderer>(look.mesh, look.material);
+    }
+    return root;
+}
+
+void BM_TroopsFrame(benchmark::State& state) {
+    Rig& rig = GetRig();
+    if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
+    Engine::Get().Reset();
+    const std::vector<Look> looks = TroopLooks();
+    if (looks.empty()) return state.SkipWithError("no troop templates");
+    AddCamera(30);
+    GameObject* field = BuildField(static_cast<int>(state.range(0)), looks);
+    Frame(rig);
+    if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
+    const int drawCalls = rig.window.renderer().stats().drawCalls;
+    double full = 0, empty = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        field->SetActive(false);
+        empty += TimedFrameMs(rig);
+        field->SetActive(true);
+        const double ms = TimedFrameMs(rig);
+        full += ms;
+        state.SetIterationTime(ms / 1000);
+        ++n;
+    }
+    state.counters["empty_ms"] = n ? empty / n : 0;
+    state.counters["ratio_to_empty"] = empty > 0 ? full / empty : 0;
+    state.counters["draw_calls"] = drawCalls;
+    double triangles = 0;
+    for (const Look& l : looks) triangles += static_cast<double>(l.mesh->triangleCount());
+    state.counters["triangles_per_troop"] = triangles / static_cast<double>(looks.size());
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_TroopsFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,81 @@
+#include "content/selection_ring.h"
+
+#include <cmath>
+
+#include "battle/teams.h"
+#include "content/building_models.h"
+#include "platform/core/time.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace qv::content {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+// A flat band from radius r0 to r1, facing up.
+void Band(MeshBuilder& b, float r0, float r1, int segments, Color c) {
+    auto at = [&](float r, int i) {
+        const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+        return Vec3(std::cos(a) * r, 0, std::sin(a) * r);
+    };
+    for (int i = 0; i < segments; ++i) b.Quad(at(r0, i), at(r0, i + 1), at(r1, i + 1), at(r1, i), c);
+}
+
+// Outer radius 1: the team's band between two light rims, which keep it apart from a roof or a
+// ground of its own colour.
+std::shared_ptr<Mesh> RingMesh() {
+    static auto mesh = [] {
+        MeshBuilder b;
+        const Color rim = Color::Hex(0xfffaf0);
+        b.Tint(0);
+        Band(b, 0.70f, 0.75f, 40, rim);
+        Band(b, 0.95f, 1.0f, 40, rim);
+        b.Tint(1);
+        Band(b, 0.75f, 0.95f, 40, Color::White());
+        return b.Build("selection-ring");
+    }();
+    return mesh;
+}
+
+// The selection shows whose building it is; a neutral building (never selected) would show light.
+Color OwnerColour(int layer) {
+    return TeamColor(ColourOfLayer(layer) ? ColourName(static_cast<Team>(layer)) : "neutral");
+}
+
+}  // namespace
+
+GameObject* BuildSelectionRing(const char* name, float radius) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->localScale(Vec3(radius, 1, radius));
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->shader = "unlit";
+    material->overlay = true;
+    go->AddComponent<MeshRenderer>(RingMesh(), material);
+    go->AddComponent<SelectionRing>();
+    return go;
+}
+
+void SelectionRing::Awake() {
+    scale0_ = transform()->localScale();
+    if (auto* r = GetComponent<MeshRenderer>()) material_ = r->material;
+}
+
+void SelectionRing::Update() {
+    if (!material_) return;
+    // Real time: the pulse goes on while the battle is paused.
+    t_ = std::fmod(t_ + Time::unscaledDeltaTime() * rate, 1.f);
+    const float beat = 0.5f + 0.5f * std::sin(t_ * kTwoPi);
+    const Transform* owner = transform()->parent();
+    const int layer = owner ? owner->gameObject()->layer : gameObject()->layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        const Color c = OwnerColour(layer);
+        material_->color = Color(c.r, c.g, c.b, material_->color.a);
+    }
+    material_->color.a = 1 - dim * (1 - beat);
+    transform()->localScale(scale0_ * Vec3(1 + swell * beat, 1, 1 + swell * beat));
+}
+
+}  // namespace qv::content

@@ -1,0 +1,35 @@
+#pragma once
+// The selection marker's look: a thick ring in the colour of the team that owns the selected building,
+// with a light rim, pulsing in real time and drawn over the building's model so it never hides.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/resources.h"
+
+namespace qv::content {
+
+class SelectionRing : public Component {
+public:
+    /// Pulses a second, and how far the ring swells and its colour dims between beats.
+    float rate = 1.6f;
+    float swell = 0.08f;
+    float dim = 0.25f;
+
+    void Awake() override;
+    void Update() override;
+
+    /// The ring's own material (its colour follows the building's owner).
+    const Material* material() const { return material_.get(); }
+
+private:
+    std::shared_ptr<Material> material_;
+    Vec3 scale0_{1};
+    float t_ = 0;
+    int layer_ = -1;  // the owner whose colour the ring shows
+};
+
+/// A selection marker of the given outer radius (world units), as the marker resources build it.
+GameObject* BuildSelectionRing(const char* name, float radius);
+
+}  // namespace qv::content
