@@ -4,9 +4,12 @@
 
 #include "battle/teams.h"
 #include "content/building_models.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/paint/sprite_maker.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
 
 namespace qv::content {
 namespace {
@@ -43,6 +46,15 @@ Color OwnerColour(int layer) {
     return TeamColor(ColourOfLayer(layer) ? ColourName(static_cast<Team>(layer)) : "neutral");
 }
 
+// How far the halo stands out round the plate, in the plate's own units.
+constexpr float kHaloMargin = 12;
+
+// A light rounded panel, tinted with the owner's colour where it is drawn.
+std::shared_ptr<Sprite> HaloSprite() {
+    static auto sprite = paint::MakePanel("selection-halo", 64, 64, 22, paint::Brush::Solid(Color::White()));
+    return sprite;
+}
+
 }  // namespace
 
 GameObject* BuildSelectionRing(const char* name, float radius) {
@@ -62,6 +74,32 @@ void SelectionRing::Awake() {
     if (auto* r = GetComponent<MeshRenderer>()) material_ = r->material;
 }
 
+void SelectionRing::Start() {
+    Transform* building = transform()->parent();
+    Transform* plate = building ? building->Find("Canvas/frame") : nullptr;
+    if (!plate || !Engine::Get().drawing()) return;
+    plate_ = plate->gameObject()->GetComponent<RectTransform>();
+    GameObject* halo = GameObject::Create("selectionHalo", plate->parent());
+    halo->AddComponent<RectTransform>();
+    auto* image = halo->AddComponent<Image>();
+    image->sprite = HaloSprite();
+    image->type = ImageType::Sliced;
+    image->raycastTarget = false;
+    // Behind the plate: drawn first among the canvas's children.
+    halo->transform()->SetSiblingIndex(plate->GetSiblingIndex());
+    halo_ = halo;
+}
+
+void SelectionRing::OnDestroy() {
+    if (GameObject* h = halo_.get()) Destroy(h);
+}
+
+void SelectionRing::Dress(int layer) {
+    layer_ = layer;
+    const Color c = OwnerColour(layer);
+    material_->color = Color(c.r, c.g, c.b, material_->color.a);
+}
+
 void SelectionRing::Update() {
     if (!material_) return;
     // Real time: the pulse goes on while the battle is paused.
@@ -69,13 +107,19 @@ void SelectionRing::Update() {
     const float beat = 0.5f + 0.5f * std::sin(t_ * kTwoPi);
     const Transform* owner = transform()->parent();
     const int layer = owner ? owner->gameObject()->layer : gameObject()->layer;
-    if (layer != layer_) {
-        layer_ = layer;
-        const Color c = OwnerColour(layer);
-        material_->color = Color(c.r, c.g, c.b, material_->color.a);
-    }
-    material_->color.a = 1 - dim * (1 - beat);
+    if (layer != layer_) Dress(layer);
+    const float strength = 1 - dim * (1 - beat);
+    material_->color.a = strength;
     transform()->localScale(scale0_ * Vec3(1 + swell * beat, 1, 1 + swell * beat));
+    GameObject* halo = halo_.get();
+    const RectTransform* plate = plate_.get();
+    if (!halo || !plate) return;
+    // The plate is laid out anew as its figures change: the halo follows it.
+    auto* rt = halo->GetComponent<RectTransform>();
+    const float grow = kHaloMargin * (1 + 2 * swell * beat);
+    rt->sizeDelta(plate->sizeDelta() + Vec2(2 * grow));
+    halo->transform()->localPosition(plate->transform()->localPosition());
+    halo->GetComponent<Image>()->color = Color(material_->color.r, material_->color.g, material_->color.b, strength);
 }
 
 }  // namespace qv::content

@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/store/store.h"
 #include "shell/ui_manager.h"
 #include "support/engine_fixture.h"
@@ -126,6 +127,29 @@ TEST_F(BattleLooks, ASelectionRingWearsItsOwnersColourAndPulsesWhileThePlayIsPau
     EXPECT_LE(hi, 1.f);
     EXPECT_GT(largest / smallest, 1.05f);
     EXPECT_LT(largest / smallest, 1.1f);
+}
+
+TEST_F(BattleLooks, WhereFramesAreDrawnTheSelectedPlateWearsAHaloThatGoesWithTheMarker) {
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        LoadField(drawn);
+        cm->Select(Building("1"));
+        Frames(2);
+        Transform* canvas = Building("1")->transform()->Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        Transform* halo = canvas->Find("selectionHalo");
+        ASSERT_EQ(halo != nullptr, drawn);
+        if (!drawn) continue;
+        Transform* plate = canvas->Find("frame");
+        EXPECT_LT(halo->GetSiblingIndex(), plate->GetSiblingIndex()) << "drawn behind the plate";
+        const Vec2 plateSize = plate->gameObject()->GetComponent<RectTransform>()->sizeDelta();
+        const Vec2 haloSize = halo->gameObject()->GetComponent<RectTransform>()->sizeDelta();
+        EXPECT_GT(haloSize.x, plateSize.x);
+        EXPECT_GT(haloSize.y, plateSize.y);
+        cm->ClearMarkers();
+        Frames(2);
+        EXPECT_EQ(canvas->Find("selectionHalo"), nullptr) << "gone with the marker";
+    }
 }
 
 TEST_F(BattleLooks, ACaptureBurstsAndRaisesTheNewOwnersFlagAsTheOldOneComesDown) {
