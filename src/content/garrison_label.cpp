@@ -17,9 +17,9 @@ constexpr float kDigit = 25.5f, kSlash = 17;
 }  // namespace
 
 float GarrisonLabel::SmallestScale(int screenHeight) {
-    // Figures of 28.5 pixels on 1080 lines and more, of 17 on 768 lines and fewer.
+    // Figures of 30 pixels on 1080 lines and more, of 18 on 768 lines and fewer.
     const float t = std::clamp((static_cast<float>(screenHeight) - 768.f) / (1080.f - 768.f), 0.f, 1.f);
-    return 0.55f + (0.92f - 0.55f) * t;
+    return 0.6f + (1.f - 0.6f) * t;
 }
 
 float GarrisonLabel::LargestScale(int screenHeight) { return 1.3f * static_cast<float>(screenHeight) / 1080.f; }

@@ -44,7 +44,7 @@ std::vector<Vec2> EmblemOutline(const std::string& team) {
     } else if (team == "blue") {
         p = {{0, -1}, {0.85f, 0}, {0, 1}, {-0.85f, 0}};
     } else {
-        p = {{-0.9f, -0.3f}, {0.9f, -0.3f}, {0.9f, 0.3f}, {-0.9f, 0.3f}};
+        p = {{-0.9f, -0.36f}, {0.9f, -0.36f}, {0.9f, 0.36f}, {-0.9f, 0.36f}};
     }
     return p;
 }
@@ -57,7 +57,7 @@ std::shared_ptr<Sprite> EmblemSprite(const std::string& team) {
             const float half = c.width() / 2.f - 4;
             std::vector<Vec2> px;
             for (Vec2 v : outline) px.push_back(Vec2(c.width() / 2.f + v.x * half, c.height() / 2.f - v.y * half));
-            paint::Fill(c, paint::Polygon(px), paint::Brush::Solid(Color::Hex(0xfffaf0)).Outline(kRimDark, 5),
+            paint::Fill(c, paint::Polygon(px), paint::Brush::Solid(Color::Hex(0xfffaf0)).Outline(kRimDark, 4),
                         {0, 0, float(c.width()), float(c.height())});
         });
     });
