@@ -19,8 +19,8 @@ void CharacterMovement::Start() {
 void CharacterMovement::Update() {
     const SkillManager& s = Skills();
     if (Transform* fx = transform()->GetChild(1)) {
-        const MeshRenderer* body = skinned.get();
-        const bool show = s.isInvisible() && body && body->enabled();
+        const MeshRenderer* body = s.isInvisible() ? skinned.get() : nullptr;
+        const bool show = body && body->enabled();
         if (fx->gameObject()->activeSelf() != show) fx->gameObject()->SetActive(show);
     }
     NavMeshAgent* agent = navMeshAgent.get();

@@ -106,20 +106,21 @@ private:
     /// PositionOfLocal compute it.
     static Vec4 Place(const Mat4& up, const Vec3& p) { return up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3]; }
 
+    // What a move reads and writes every frame comes first, so it shares as few cache lines as it can.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable bool dirty_ = true;      // world_ is stale
+    mutable bool axesDirty_ = true;  // ... in its rotation and scale columns too, not only its position
+    mutable bool inverseValid_ = false;
+    uint32_t version_ = 0;
+    uint32_t axesVersion_ = 0;
+    mutable uint32_t inverseVersion_ = 0;
     Vec3 localPosition_{0};
+    std::vector<Transform*> children_;
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
-    mutable bool dirty_ = true;      // world_ is stale
-    mutable bool axesDirty_ = true;  // ... in its rotation and scale columns too, not only its position
-    uint32_t version_ = 0;
-    uint32_t axesVersion_ = 0;
     mutable Mat4 inverse_{1};
-    mutable uint32_t inverseVersion_ = 0;
-    mutable bool inverseValid_ = false;
 };
 
 /// A child found by name once and kept while it is still that child, so per-frame lookups skip the

@@ -253,9 +253,17 @@ void Send(const Ref<Collider>& selfRef, uint64_t selfSerial, const Ref<Collider>
           uint64_t otherSerial, bool enter) {
     Collider* self = selfRef.get();
     if (!Usable(self, selfSerial) || !Usable(otherRef.get(), otherSerial)) return;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : self->gameObject()->components()) targets.emplace_back(c.get());
-    for (auto& r : targets) {
+    // The object's components as they stand now (a callback may add or remove some), on the stack for
+    // the usual handful.
+    const auto& now = self->gameObject()->components();
+    constexpr size_t kOnStack = 16;
+    Ref<Component> onStack[kOnStack];
+    std::vector<Ref<Component>> more(now.size() > kOnStack ? now.size() : 0);
+    Ref<Component>* targets = more.empty() ? onStack : more.data();
+    const size_t count = now.size();
+    for (size_t i = 0; i < count; ++i) targets[i] = now[i].get();
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<Component>& r = targets[i];
         if (!Usable(selfRef.get(), selfSerial)) return;
         Collider* other = otherRef.get();
         if (!Usable(other, otherSerial)) return;
