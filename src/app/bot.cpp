@@ -179,8 +179,6 @@ bool PlayerBot::TapPanels() {
 }
 
 void PlayerBot::Tick() {
-    // The bot only looks and feeds the input: the screen stays as it is through the whole tick.
-    const EventSystem::SharedLayout oneLayout;
     const double now = Time::unscaledTimeAsDouble();
     if (down_) {
         InputFeed::TouchUp(0, lastPoint_);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <charconv>
+#include <string_view>
 
 #include "battle/ai_manager.h"
 #include "battle/character_movement.h"
@@ -117,7 +119,15 @@ void ClickArchitecture::Update() {
 }
 
 void ClickArchitecture::SetLabel() {
-    if (Text* p = progress.get()) p->text = std::to_string(std::llround(num)) + "/" + std::to_string(total);
+    if (Text* p = progress.get()) {
+        // Written out in place, and set only when it reads differently (every frame, for every building).
+        char label[48];
+        char* end = std::to_chars(label, label + 22, std::llround(num)).ptr;
+        *end++ = '/';
+        end = std::to_chars(end, label + sizeof label, total).ptr;
+        const std::string_view shown(label, static_cast<size_t>(end - label));
+        if (p->text != shown) p->text.assign(shown);
+    }
     if (Image* s = strip.get()) s->fillAmount = static_cast<float>(num / total);
 }
 

@@ -45,6 +45,10 @@ public:
     template <class T>
     T* GetComponent() const { return owner_->GetComponent<T>(); }
 
+    /// A class that is part of the interface's layout says so (true): changes to its objects then
+    /// count as changes to the layout (Engine::layoutVersion).
+    static constexpr bool kPartOfLayout = false;
+
 private:
     friend class Engine;
     friend class GameObject;

@@ -178,6 +178,7 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
+    go->LayoutTouched();
     // Iterate by index: a callback may add components to this object.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -213,6 +214,9 @@ void Engine::Destroy(Object* obj, float delaySeconds) {
     if (obj->pendingDestroy_) return;
     if (auto* c = dynamic_cast<Component*>(obj)) {
         c->removed_ = true;
+        if (c->owner_) c->owner_->LayoutTouched();
+    } else if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        go->LayoutTouched();
     }
     obj->pendingDestroy_ = true;
     destroyQueue_.push_back(obj->handle());
@@ -288,6 +292,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Engine::FreeComponent(Component* c) {
     c->removed_ = true;
+    c->owner_->LayoutTouched();
     DisableComponent(c);
     if (c->awoken_) c->OnDestroy();
     for (System* s : systems_)
@@ -307,7 +312,10 @@ void Engine::FreeComponent(Component* c) {
 void Engine::FreeSubtree(GameObject* root) {
     std::vector<GameObject*> all;
     CollectSubtree(root, all);
-    for (GameObject* g : all) g->pendingDestroy_ = true;
+    for (GameObject* g : all) {
+        g->pendingDestroy_ = true;
+        g->LayoutTouched();
+    }
     // Callbacks first, while the whole subtree is still intact.
     for (GameObject* g : all) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -407,6 +415,7 @@ void Engine::Reset() {
     sweepCompact_ = false;
     buildDepth_ = 0;
     activeScene_ = 0;
+    LayoutChanged();
     for (System* s : systems_)
         if (s) s->Reset();
     MainThread::Clear();

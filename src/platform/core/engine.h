@@ -77,6 +77,13 @@ public:
     bool drawing() const { return drawing_; }
     void SetDrawing(bool on) { drawing_ = on; }
 
+    /// Counts the changes that can alter the interface's layout: moves, activations, enables,
+    /// additions and removals on objects that carry a part of it (a component class with
+    /// kPartOfLayout), re-parenting and reordering of subtrees that hold one, and the layout's own
+    /// settings (LayoutField). Layouts made at one count stay true while it stands.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void LayoutChanged() { ++layoutVersion_; }
+
     size_t componentCount() const { return lists_[kAllList].items.size() - lists_[kAllList].holes; }
 
     /// Bits of Component::passes_: the class has an Update, a LateUpdate.
@@ -137,6 +144,7 @@ private:
     uint64_t nextOrder_ = 0;
     bool sweepCompact_ = false;
     bool drawing_ = true;
+    uint64_t layoutVersion_ = 0;
 };
 
 /// Scene id of objects that survive scene loads.

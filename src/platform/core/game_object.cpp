@@ -25,6 +25,7 @@ void Transform::MarkMoved() {
 }
 
 void Transform::MarkChildren() {
+    owner_->LayoutTouched();
     // The children's world matrices depend on the whole of this one.
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkDirty();
@@ -105,6 +106,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (owner_->HoldsLayout()) Engine::Get().LayoutChanged();
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
@@ -114,6 +116,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert(!parent || !parent->IsChildOf(this));
+    if (owner_->HoldsLayout()) Engine::Get().LayoutChanged();
     Vec3 wp;
     Quat wr;
     Vec3 ws;
@@ -205,7 +208,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 int GameObject::scene() const { return transform_.root()->owner_->scene_; }
 
-void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes, bool partOfLayout) {
+    inLayout_ = inLayout_ || partOfLayout;
+    LayoutTouched();
     c->owner_ = this;
     c->passes_ = passes;
     Component* raw = c.get();
@@ -214,6 +219,17 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes) {
 }
 
 bool GameObject::IsRemoved(const Component* c) { return c->removed_; }
+
+bool GameObject::HoldsLayout() const {
+    if (inLayout_) return true;
+    for (const Transform* c : transform_.children())
+        if (c->gameObject()->HoldsLayout()) return true;
+    return false;
+}
+
+void GameObject::LayoutTouched() const {
+    if (inLayout_) Engine::Get().LayoutChanged();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -306,6 +322,7 @@ Component::~Component() = default;
 void Component::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_) owner_->LayoutTouched();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on) Engine::Get().EnableComponent(this);
     else Engine::Get().DisableComponent(this);

@@ -153,13 +153,18 @@ public:
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
+    /// This object or one below it carries a part of the interface's layout.
+    bool HoldsLayout() const;
+    /// Counts a change to the layout (Engine::layoutVersion) when this object carries a part of it.
+    void LayoutTouched() const;
+
     /// Adds a component; Awake and OnEnable run at once when the object is active (or when the
     /// surrounding build scope closes).
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), PassesOf<T>());
+        Attach(std::move(c), PassesOf<T>(), T::kPartOfLayout);
         return raw;
     }
     template <class T>
@@ -213,7 +218,7 @@ private:
     friend class Engine;
     friend class Transform;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c, uint8_t passes);
+    void Attach(std::unique_ptr<Component> c, uint8_t passes, bool partOfLayout);
     /// The frame passes a component class takes part in: bit 0 when it (or a base below Component)
     /// has its own Update, bit 1 for LateUpdate. Classes that keep the empty ones are never visited.
     template <class T>
@@ -238,6 +243,7 @@ private:
     bool activeInHierarchy_ = true;
     int scene_ = 0;
     bool freed_ = false;  // callbacks done, memory released at the end of the sweep
+    bool inLayout_ = false;  // has had a component that is part of the interface's layout
 };
 
 }  // namespace qv

@@ -11,6 +11,8 @@ namespace qv {
 
 class Camera : public Component {
 public:
+    /// World-space interface boards are laid out through the main camera: its moves count.
+    static constexpr bool kPartOfLayout = true;
     bool orthographic = true;
     /// Half the view's height in world units (orthographic).
     float orthographicSize = 5;

@@ -32,11 +32,11 @@ size_t RootIndex(const Canvas* c) {
 }  // namespace
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
-        return 1;
-    float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-    float lw = std::log2(Screen::width() / referenceResolution.x);
-    float lh = std::log2(Screen::height() / referenceResolution.y);
+    const Vec2 ref = referenceResolution;
+    if (scaleMode == ScaleMode::ConstantPixelSize || ref.x <= 0 || ref.y <= 0) return 1;
+    float m = std::clamp(matchWidthOrHeight.get(), 0.f, 1.f);
+    float lw = std::log2(Screen::width() / ref.x);
+    float lh = std::log2(Screen::height() / ref.y);
     return std::exp2(lw + (lh - lw) * m);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_field.h"
 #include "platform/core/math.h"
 
 namespace qv {
@@ -19,13 +20,14 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-    Vec2 referenceResolution{1920, 1080};
+    LayoutField<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
+    LayoutField<ScaleMode> scaleMode = ScaleMode::ScaleWithScreenSize;
+    LayoutField<Vec2> referenceResolution = Vec2(1920, 1080);
     /// 0 matches the width, 1 the height; between them, a blend in log space.
-    float matchWidthOrHeight = 0;
+    LayoutField<float> matchWidthOrHeight = 0.f;
     /// Higher draws later (on top) and is hit first. World-space canvases draw below overlays.
-    int sortingOrder = 0;
+    LayoutField<int> sortingOrder = 0;
+    static constexpr bool kPartOfLayout = true;
 
     /// Screen pixels per canvas unit of a screen-space canvas.
     float scaleFactor() const;

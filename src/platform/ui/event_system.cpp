@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_walk.h"
 
@@ -17,16 +20,63 @@ struct PointerState {
     bool dragging = false, eligibleForClick = false;
 };
 
-struct Routing {
+// What a layout reads besides the objects the layout count follows: the screen, and the camera
+// that world-space boards are seen through.
+struct View {
+    int width = 0, height = 0;
+    Handle camera{};
+    bool orthographic = false;
+    float size = 0, fov = 0, nearClip = 0, farClip = 0;
+    bool operator==(const View&) const = default;
+
+    static View Now() {
+        View v;
+        v.width = Screen::width();
+        v.height = Screen::height();
+        if (const Camera* c = Camera::main()) {
+            v.camera = c->handle();
+            v.orthographic = c->orthographic;
+            v.size = c->orthographicSize;
+            v.fov = c->fieldOfView;
+            v.nearClip = c->nearClipPlane;
+            v.farClip = c->farClipPlane;
+        }
+        return v;
+    }
+};
+
+// The layout hit tests share: made by the first test of a frame, kept while nothing it read changed.
+struct SharedLayout {
     std::vector<ui_detail::Node> nodes;
+    bool made = false;
+    uint64_t version = 0;
+    uint64_t frame = 0;
+    View view;
+};
+
+struct Routing {
+    std::vector<ui_detail::Node> nodes;  // the layout the routing of this frame's pointers uses
     std::map<int, PointerState> pointers;
-    std::vector<ui_detail::Node> shared;  // the layout hit tests share while a SharedLayout is open
-    int shareDepth = 0;
-    bool sharedMade = false;
+    SharedLayout shared;
 };
 Routing& R() {
     static Routing r;
     return r;
+}
+
+const std::vector<ui_detail::Node>& Layout() {
+    SharedLayout& s = R().shared;
+    const Engine& e = Engine::Get();
+    const View view = View::Now();
+    if (s.made && s.version == e.layoutVersion() && s.frame == Time::frameCount() && s.view == view)
+        return s.nodes;
+    ui_detail::Walk(s.nodes);
+    // Counted after the walk: placing the canvases for the screen is part of it.
+    s.version = e.layoutVersion();
+    s.frame = Time::frameCount();
+    s.view = view;
+    s.made = true;
+    return s.nodes;
 }
 
 // The nearest object, from `go` up, with an enabled component implementing H.
@@ -168,7 +218,8 @@ void EventSystem::Step() {
     const bool mouse = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
     const bool wheel = Input::mouseScrollDelta() != Vec2(0);
     if (Input::touchCount() == 0 && !mouse && !wheel && R().pointers.empty()) return;  // nothing to route
-    ui_detail::Walk(R().nodes);
+    // A copy: handlers may change the interface, and this frame's routing keeps its first layout.
+    R().nodes = Layout();
     if (Input::touchCount() > 0) {
         for (const Touch& t : Input::touches()) {
             bool down = t.phase == TouchPhase::Began;
@@ -195,8 +246,7 @@ void EventSystem::Step() {
 void EventSystem::Reset() {
     R().nodes.clear();
     R().pointers.clear();
-    R().shared.clear();
-    R().sharedMade = false;
+    R().shared = {};
     selected_.reset();
 }
 
@@ -212,22 +262,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return false;
 }
 
-EventSystem::SharedLayout::SharedLayout() { ++R().shareDepth; }
-
-EventSystem::SharedLayout::~SharedLayout() {
-    if (--R().shareDepth == 0) R().sharedMade = false;
-}
-
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) {
-    // A fresh layout (the caller may have moved or shown elements since the input point), unless the
-    // caller shares one.
-    Routing& r = R();
-    std::vector<ui_detail::Node> fresh;
-    std::vector<ui_detail::Node>& nodes = r.shareDepth > 0 ? r.shared : fresh;
-    if (r.shareDepth == 0 || !r.sharedMade) {
-        ui_detail::Walk(nodes);
-        r.sharedMade = r.shareDepth > 0;
-    }
+    // The caller may have moved or shown elements since the input point: the layout is made again
+    // when it did.
+    const std::vector<ui_detail::Node>& nodes = Layout();
     std::vector<GameObject*> out;
     for (size_t i = nodes.size(); i-- > 0;) {
         const auto& n = nodes[i];

@@ -2,6 +2,9 @@
 // Routes the pointer to the interface, once per frame at the input point (after Input): press,
 // release and click go to the topmost element under the pointer that takes the pointer; drags go to
 // the element that took the press's potential drag.
+//
+// Hit tests within a frame share one layout of the interface while nothing it reads has changed
+// (Engine::layoutVersion, the screen and the main camera).
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -19,15 +22,6 @@ public:
     static bool IsPointerOverGameObject(int pointerId);
     /// Elements that take the pointer under a screen point, topmost first. Valid for this call.
     static std::vector<GameObject*> RaycastAll(Vec2 screenPosition);
-    /// While one is open, hit tests share one layout of the interface, made by the first of them: for
-    /// callers that change nothing on the screen between their tests (a look over many points).
-    class SharedLayout {
-    public:
-        SharedLayout();
-        ~SharedLayout();
-        SharedLayout(const SharedLayout&) = delete;
-        SharedLayout& operator=(const SharedLayout&) = delete;
-    };
     /// The last pressed interactable control (a press elsewhere clears it).
     static GameObject* currentSelectedGameObject();
     static void SetSelectedGameObject(GameObject* obj);

@@ -1,6 +1,7 @@
 #pragma once
 // Alpha, interactivity and pointer blocking for a whole subtree.
 #include "platform/core/component.h"
+#include "platform/core/layout_field.h"
 
 namespace qv {
 
@@ -11,9 +12,11 @@ public:
     /// False makes every control below non-interactable.
     bool interactable = true;
     /// False lets the pointer pass through every graphic below.
-    bool blocksRaycasts = true;
+    LayoutField<bool> blocksRaycasts = true;
     /// Starts afresh instead of inheriting the groups above.
-    bool ignoreParentGroups = false;
+    LayoutField<bool> ignoreParentGroups = false;
+
+    static constexpr bool kPartOfLayout = true;
 };
 
 /// The combined effect of the fade groups on an object and its ancestors.

@@ -45,6 +45,12 @@ void RectTransform::anchoredPosition(Vec2 p) {
     transform()->localPosition(Vec3(cachedRef_ + p, transform()->localPosition().z));
 }
 
+void RectTransform::sizeDelta(Vec2 s) {
+    if (s == sizeDelta_) return;
+    sizeDelta_ = s;
+    gameObject()->LayoutTouched();
+}
+
 void RectTransform::anchorMin(Vec2 a) { SetAnchors(a, anchorMax_); }
 void RectTransform::anchorMax(Vec2 a) { SetAnchors(anchorMin_, a); }
 
@@ -52,26 +58,30 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Vec2 ap = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
+    gameObject()->LayoutTouched();
     anchoredPosition(ap);
 }
 
 void RectTransform::pivot(Vec2 p) {
     Vec2 ap = anchoredPosition();
     pivot_ = p;
+    gameObject()->LayoutTouched();
     anchoredPosition(ap);
 }
 
 void RectTransform::Stretch() {
     SetAnchors(Vec2(0), Vec2(1));
     pivot(Vec2(0.5f));
-    sizeDelta_ = Vec2(0);
+    sizeDelta(Vec2(0));
     anchoredPosition(Vec2(0));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (axis < 0 || axis > 1) return;
     Rect pr = ParentRect(transform());
-    sizeDelta_[axis] = size - pr.size()[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    Vec2 s = sizeDelta_;
+    s[axis] = size - pr.size()[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    sizeDelta(s);
 }
 
 Vec2 RectTransform::size() const {

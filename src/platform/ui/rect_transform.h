@@ -34,7 +34,7 @@ public:
     void pivot(Vec2 p);
     /// Size minus the anchors' span (the size itself when both anchors meet).
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void sizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void sizeDelta(Vec2 s);
     /// The pivot's offset from the anchor reference point, in parent units.
     Vec2 anchoredPosition();
     void anchoredPosition(Vec2 p);
@@ -58,6 +58,8 @@ public:
     /// The same, and the rectangle, given the parent's rectangle (the layout pass walks top down).
     void SyncIn(const Rect& parentRect);
     Rect RectIn(const Rect& parentRect) const;
+
+    static constexpr bool kPartOfLayout = true;
 
 private:
     Vec2 AnchorReference(const Rect& parentRect) const;

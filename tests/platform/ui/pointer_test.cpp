@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/fade_group.h"
@@ -58,25 +60,81 @@ TEST_F(UiTest, ClicksGoToTheTopmostElementThatTakesThePointer) {
     EXPECT_EQ(log.back(), "under");
 }
 
-TEST_F(UiTest, HitTestsShareOneLayoutOnlyWhileASharedLayoutIsOpen) {
-    Image* panel = Add<Image>(canvas, "panel", {0, 0, 200, 200});
-    const auto hits = [](Vec2 p) { return EventSystem::RaycastAll(p).size(); };
-    {
-        const EventSystem::SharedLayout look;
-        EXPECT_EQ(hits({50, 50}), 1u);
-        EXPECT_EQ(hits({500, 500}), 0u) << "every point of the look tests against the same layout";
-        {
-            const EventSystem::SharedLayout inner;  // nested looks keep the outer one's layout
-            panel->gameObject()->SetActive(false);
-            EXPECT_EQ(hits({50, 50}), 1u) << "the layout of the look's first test";
-        }
-        EXPECT_EQ(hits({50, 50}), 1u);
+// The scene of the layout cases: a panel and a front panel over it on the screen canvas, a second
+// canvas below with its own panel, and a world-space board on a building seen by the main camera.
+struct Stage {
+    Canvas* canvas;
+    Image *panel, *front, *other, *board;
+    FadeGroup* group;
+    GameObject *building, *camera, *hidden;
+};
+
+Stage MakeStage(Canvas* canvas) {
+    Stage s{};
+    s.canvas = canvas;
+    s.group = canvas->gameObject()->AddComponent<FadeGroup>();
+    s.panel = UiTest::Add<Image>(canvas, "panel", {0, 0, 200, 200});
+    s.front = UiTest::Add<Image>(canvas, "front", {100, 100, 200, 200});
+    auto* second = GameObject::Create("second")->AddComponent<Canvas>();
+    second->sortingOrder = -1;
+    s.other = UiTest::Add<Image>(second, "other", {0, 0, 200, 200});
+    s.camera = GameObject::Create("Main Camera");
+    s.camera->tag = "MainCamera";
+    s.camera->transform()->position(Vec3(0, 0, -10));
+    s.camera->AddComponent<Camera>()->orthographicSize = 5;  // 108 pixels a world unit
+    s.building = GameObject::Create("building");
+    GameObject* label = GameObject::Create("label", s.building->transform());
+    label->transform()->localScale(Vec3(0.01f));
+    auto* world = label->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    world->rectTransform()->sizeDelta(Vec2(100, 100));
+    s.board = UiTest::Add<Image>(world, "board", {0, 0, 100, 100});  // the board: 108 pixels about its centre
+    s.hidden = GameObject::Create("hidden");
+    s.hidden->SetActive(false);
+    return s;
+}
+
+TEST_F(UiTest, HitTestsSeeEveryChangeMadeToTheInterfaceInTheSameFrame) {
+    // Each case tests one point, changes one thing the layout reads, and tests the point again in the
+    // same frame: a layout kept from the first test would give the old answer.
+    const auto topmost = [](Vec2 p) {
+        const auto hits = EventSystem::RaycastAll(p);
+        return hits.empty() ? std::string("-") : hits.front()->name;
+    };
+    const struct Case {
+        const char* what;
+        Vec2 point;
+        const char* before;
+        std::function<void(Stage&)> change;
+        const char* after;
+    } cases[] = {
+        {"hidden", {50, 50}, "panel", [](Stage& s) { s.panel->gameObject()->SetActive(false); }, "other"},
+        {"moved", {50, 50}, "panel", [](Stage& s) { s.panel->transform()->localPosition(Vec3(900, 0, 0)); }, "other"},
+        {"resized", {150, 50}, "panel", [](Stage& s) { s.panel->rectTransform()->sizeDelta(Vec2(100, 200)); }, "other"},
+        {"disabled", {50, 50}, "panel", [](Stage& s) { s.panel->enabled(false); }, "other"},
+        {"lets the pointer through", {150, 150}, "front", [](Stage& s) { s.front->raycastTarget = false; }, "panel"},
+        {"group lets it through", {50, 50}, "panel", [](Stage& s) { s.group->blocksRaycasts = false; }, "other"},
+        {"removed", {150, 150}, "front", [](Stage& s) { Destroy(s.front); }, "panel"},
+        {"re-parented", {150, 150}, "front", [](Stage& s) { s.front->transform()->SetParent(s.hidden->transform()); }, "panel"},
+        {"sent back", {150, 150}, "front", [](Stage& s) { s.front->transform()->SetAsFirstSibling(); }, "panel"},
+        {"canvas order", {50, 50}, "panel", [](Stage& s) { s.canvas->sortingOrder = -2; }, "other"},
+        {"new element", {500, 500}, "-", [](Stage& s) { UiTest::Add<Image>(s.canvas, "new", {450, 450, 100, 100}); }, "new"},
+        {"smaller screen", {200, 200}, "front", [](Stage&) { Screen::SetSize(960, 540); }, "-"},
+        {"board's building moved", {960, 540}, "board", [](Stage& s) { s.building->transform()->position(Vec3(3, 0, 0)); }, "-"},
+        {"camera moved", {960, 540}, "board", [](Stage& s) { s.camera->transform()->position(Vec3(3, 0, -10)); }, "-"},
+        {"camera zoomed", {1010, 540}, "board", [](Stage& s) { s.camera->GetComponent<Camera>()->orthographicSize = 10; }, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        Screen::SetSize(1920, 1080);
+        Stage s = MakeStage(GameObject::Create("Canvas")->AddComponent<Canvas>());
+        Frames(1);
+        EXPECT_EQ(topmost(c.point), c.before);
+        c.change(s);
+        EXPECT_EQ(topmost(c.point), c.after);
     }
-    EXPECT_EQ(hits({50, 50}), 0u) << "after the look, each test lays the screen out afresh";
-    panel->gameObject()->SetActive(true);
-    EXPECT_EQ(hits({50, 50}), 1u);
-    const EventSystem::SharedLayout next;
-    EXPECT_EQ(hits({50, 50}), 1u) << "a new look makes its own layout";
+    Screen::SetSize(1920, 1080);
 }
 
 TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameControl) {
