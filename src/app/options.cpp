@@ -45,6 +45,7 @@ const char* UsageText() {
            "  --heroes 0,3,7         deploy these heroes (up to three, each once) for the run\n"
            "  --check-levels         validate every level and play each with the bot\n"
            "  --seeds K              seeds per level for --check-levels (default 5)\n"
+           "  --bake-ground DIR      build every level's walkable ground into DIR (the game's data)\n"
            "  --clock DATE           start the local clock at DATE (2027-01-05T08:00:00); it runs on\n";
 }
 
@@ -110,6 +111,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--level") {
             if (!value(v)) return false;
             if (!ParseNum(v, o.level) || o.level < 1 || o.level > 35) return bad();
+        } else if (a == "--bake-ground") {
+            if (!value(o.bakeGround)) return false;
+            if (o.bakeGround.empty()) return bad();
         } else if (a == "--level-file" || a == "--script" || a == "--screenshot") {
             if (!value(v)) return false;
             if (v.empty()) return bad();

@@ -36,6 +36,8 @@ struct Options {
     std::string style = "player";
     std::vector<int> heroes;
     bool checkLevels = false;
+    /// --bake-ground DIR: build the shipped levels' grounds into DIR, then leave.
+    std::string bakeGround;
     int seeds = 5;
     /// --clock: the local date and time the clock starts at (it then runs on).
     std::optional<DateTime> clock;

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "ads/test_network_setup.h"
+#include "app/bake_ground.h"
 #include "app/folders.h"
 #include "app/launch.h"
 #include "app/runner_loop.h"
 #include "app/sound_setup.h"
+#include "content/asset_paths.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -103,6 +105,8 @@ int Run(const Options& o) {
     Screen::SetSize(o.width, o.height);
     // Nothing is drawn until a window opens.
     Engine::Get().SetDrawing(false);
+    // A build step: it touches neither the player's store nor the player's cache.
+    if (!o.bakeGround.empty()) return BakeGround(o.bakeGround);
     // The phone's back button leaves the game unless the game says otherwise.
     Input::backButtonLeavesApp(true);
     // A store that cannot be opened leaves the game on one in memory (with what could be read).
@@ -117,8 +121,10 @@ int Run(const Options& o) {
     } unwire;
     // Sound only for a window run without a batch mode; --autoplay and --check-levels stay silent.
     SoundSetup sound(!o.headless && !o.autoplay && !o.checkLevels);
-    // Walkable grounds built once are loaded on later entries and runs.
+    // Walkable grounds built once are loaded on later entries and runs; the shipped levels' come
+    // built with the game's data.
     NavMesh::SetCacheDir(CacheDir("nav"));
+    NavMesh::SetBakedDirs(content::AssetFolders("ground"));
     std::string error;
     if (!PrepareLaunch(o, error)) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());

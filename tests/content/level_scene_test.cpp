@@ -65,6 +65,22 @@ TEST_F(LevelSceneTest, ShippedLevelsCheckOut) {
     }
 }
 
+TEST_F(LevelSceneTest, EveryShippedLevelIsEnteredOnTheGroundBakedWithTheGame) {
+    // The build bakes the grounds into the game's data: a first entry loads them, builds none.
+    NavMesh::SetCacheDir({});
+    NavMesh::SetBakedDirs(AssetFolders("ground"));
+    NavMesh::ForgetBuilt();
+    const uint64_t built = NavMesh::groundsBuilt();
+    for (int n = 1; n <= kLevelCount; ++n) {
+        if (LevelFilePath(n).empty()) continue;
+        SCOPED_TRACE("level " + std::to_string(n));
+        Load(n);
+        EXPECT_TRUE(NavMesh::IsBuilt());
+        EXPECT_EQ(NavMesh::groundsBuilt(), built) << "its ground was built, not found baked";
+    }
+    NavMesh::SetBakedDirs({});
+}
+
 TEST_F(LevelSceneTest, BuildingsCarryEveryChildByNameAndIndex) {
     LoadField();
     ClickManager* cm = ClickManager::_ClickManager.get();

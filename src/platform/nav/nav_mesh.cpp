@@ -24,6 +24,7 @@ struct State {
     std::unique_ptr<NavMeshData> mesh;
     uint64_t searches = 0;
     uint64_t generations = 0;
+    uint64_t groundsBuilt = 0;
 };
 State& S() {
     static State s;
@@ -59,6 +60,7 @@ NavBuildResult NavMesh::Build(const NavMeshInput& input) {
     NavTile tile;
     NavBuildResult r;
     if (!nav_tile_cache::Find(input, tile)) {
+        ++s.groundsBuilt;
         r = PackNavTile(input, tile);
         if (!r.ok()) return r;
         nav_tile_cache::Keep(input, tile);
@@ -73,9 +75,13 @@ NavBuildResult NavMesh::Build(const NavMeshInput& input) {
 
 void NavMesh::SetCacheDir(const std::string& dir) { nav_tile_cache::SetDir(dir); }
 
+void NavMesh::SetBakedDirs(const std::vector<std::string>& dirs) { nav_tile_cache::SetBakedDirs(dirs); }
+
 void NavMesh::ForgetBuilt() { nav_tile_cache::ForgetMemory(); }
 
 std::string NavMesh::CacheFileName(const NavMeshInput& input) { return nav_tile_cache::FileName(input); }
+
+const std::vector<std::string>& NavMesh::CacheFilesUsed() { return nav_tile_cache::FilesUsed(); }
 
 void NavMesh::Clear() {
     S().mesh.reset();
@@ -199,5 +205,7 @@ NavReachability NavMesh::CheckReachable(const std::vector<NavPoint>& points) {
 }
 
 uint64_t NavMesh::searchCount() { return S().searches; }
+
+uint64_t NavMesh::groundsBuilt() { return S().groundsBuilt; }
 
 }  // namespace qv

@@ -91,10 +91,14 @@ public:
     static NavBuildResult Build(const NavMeshInput& input);
     /// The folder where built grounds are kept between runs; empty keeps them for this run only.
     static void SetCacheDir(const std::string& dir);
+    /// Folders of grounds built ahead with the game's data (read only): an input found there loads.
+    static void SetBakedDirs(const std::vector<std::string>& dirs);
     /// Forgets the grounds kept for this run (the folder's stay), as a new run starts.
     static void ForgetBuilt();
     /// The file in the cache folder a build of this input is kept under.
     static std::string CacheFileName(const NavMeshInput& input);
+    /// The cache folder's files found or written since SetCacheDir.
+    static const std::vector<std::string>& CacheFilesUsed();
     static void Clear();
     /// True while a mesh built for the active scene exists.
     static bool IsBuilt();
@@ -120,6 +124,8 @@ public:
 
     /// Path searches run so far (the path cache shares the rest).
     static uint64_t searchCount();
+    /// Grounds voxelized so far: builds whose input was found neither in memory nor in a folder.
+    static uint64_t groundsBuilt();
 };
 
 }  // namespace qv

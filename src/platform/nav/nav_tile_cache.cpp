@@ -32,7 +32,9 @@ struct Entry {
 };
 struct State {
     std::string dir;
+    std::vector<std::string> baked;
     std::deque<Entry> memory;  // newest first
+    std::vector<std::string> used;  // file names in dir found or written
     bool dirFailed = false;    // said once
 };
 State& S() {
@@ -108,7 +110,7 @@ void Remember(const std::string& key, const NavTile& tile) {
 
 // File: the key (its length first), the polygon count, the tile's length and bytes, and a checksum
 // of all that. Anything else is not ours.
-bool ReadFile(const fs::path& path, const std::string& key, NavTile& tile) {
+bool ReadFile(const fs::path& path, const std::string& key, NavTile& tile, bool removeDamaged) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
     const std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -137,7 +139,7 @@ bool ReadFile(const fs::path& path, const std::string& key, NavTile& tile) {
         QV_LOG_WARN("navigation cache: %s is damaged or from another version; building the ground again",
                     Quote(path.string(), kLogPathBytes).c_str());
         std::error_code ec;
-        fs::remove(path, ec);
+        if (removeDamaged) fs::remove(path, ec);
         tile = {};
     }
     return ok;
@@ -176,7 +178,12 @@ void WriteFile(const fs::path& path, const std::string& key, const NavTile& tile
 void SetDir(const std::string& dir) {
     S().dir = dir;
     S().dirFailed = false;
+    S().used.clear();
 }
+
+void SetBakedDirs(std::vector<std::string> dirs) { S().baked = std::move(dirs); }
+
+const std::vector<std::string>& FilesUsed() { return S().used; }
 
 const std::string& Dir() { return S().dir; }
 
@@ -196,11 +203,20 @@ bool Find(const NavMeshInput& input, NavTile& tile) {
             }
             return true;
         }
-    if (S().dir.empty()) return false;
-    const fs::path path = fs::path(S().dir) / NameOfKey(key);
+    const std::string name = NameOfKey(key);
     std::error_code ec;
-    if (!fs::exists(path, ec) || !ReadFile(path, key, tile)) return false;
+    for (const std::string& dir : S().baked) {
+        const fs::path path = fs::path(dir) / name;
+        if (fs::exists(path, ec) && ReadFile(path, key, tile, false)) {
+            Remember(key, tile);
+            return true;
+        }
+    }
+    if (S().dir.empty()) return false;
+    const fs::path path = fs::path(S().dir) / name;
+    if (!fs::exists(path, ec) || !ReadFile(path, key, tile, true)) return false;
     Remember(key, tile);
+    S().used.push_back(name);
     return true;
 }
 
@@ -208,7 +224,9 @@ void Keep(const NavMeshInput& input, const NavTile& tile) {
     const std::string key = Key(input);
     if (key.empty()) return;
     Remember(key, tile);
-    if (!S().dir.empty()) WriteFile(fs::path(S().dir) / NameOfKey(key), key, tile);
+    if (S().dir.empty()) return;
+    WriteFile(fs::path(S().dir) / NameOfKey(key), key, tile);
+    S().used.push_back(NameOfKey(key));
 }
 
 void ForgetMemory() { S().memory.clear(); }

@@ -45,6 +45,7 @@ protected:
     }
     void TearDown() override {
         SetLogSink(old);
+        NavMesh::SetBakedDirs({});
         NavMesh::SetCacheDir({});
         NavMesh::ForgetBuilt();
         fs::remove_all(dir);
@@ -131,6 +132,54 @@ TEST_F(NavTileCache, AFolderThatCannotBeWrittenIsSaidOnceAndGroundsStillBuild) {
     NavMesh::Build(a);  // this run still keeps it in memory
     EXPECT_GT(Path().size(), 2u);
     fs::remove(dir);
+}
+
+TEST_F(NavTileCache, GroundsBakedAheadLoadFromTheirFolderWhichIsNeverWritten) {
+    // Baked: the same build into a folder of its own, as the game's data ships it.
+    const std::string baked = dir + "-baked";
+    fs::remove_all(baked);
+    NavMesh::SetCacheDir(baked);
+    const NavMeshInput in = Field(0), other = Field(4);
+    const uint64_t built = NavMesh::groundsBuilt();
+    const NavBuildResult first = NavMesh::Build(in);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(NavMesh::groundsBuilt(), built + 1);
+    const std::vector<Vec3> fresh = Path();
+    EXPECT_EQ(NavMesh::CacheFilesUsed(), std::vector<std::string>{NavMesh::CacheFileName(in)});
+    const std::string bakedFile = (fs::path(baked) / NavMesh::CacheFileName(in)).string();
+    const auto size = fs::file_size(bakedFile);
+
+    NavMesh::SetCacheDir(dir);
+    NavMesh::SetBakedDirs({dir + "-missing", baked});
+    NavMesh::ForgetBuilt();
+    const NavBuildResult loaded = NavMesh::Build(in);
+    EXPECT_EQ(NavMesh::groundsBuilt(), built + 1) << "loaded, not built";
+    EXPECT_EQ(loaded.polygons, first.polygons);
+    EXPECT_EQ(Path(), fresh);
+    EXPECT_FALSE(fs::exists(File(in))) << "found baked: the cache folder is left alone";
+
+    // A ground nobody baked is built and kept in the cache folder, not in the baked one.
+    NavMesh::Build(other);
+    EXPECT_EQ(NavMesh::groundsBuilt(), built + 2);
+    EXPECT_TRUE(fs::exists(File(other)));
+    EXPECT_FALSE(fs::exists(fs::path(baked) / NavMesh::CacheFileName(other)));
+
+    // A damaged baked file is said and skipped, never removed: it belongs to the installed game.
+    {
+        std::fstream f(bakedFile, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 20));
+        f.put('\x5a');
+    }
+    NavMesh::ForgetBuilt();
+    warnings.clear();
+    NavMesh::Build(in);
+    EXPECT_EQ(NavMesh::groundsBuilt(), built + 3);
+    EXPECT_EQ(Path(), fresh);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("damaged"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fs::file_size(bakedFile), size);
+    EXPECT_TRUE(fs::exists(File(in))) << "the rebuilt ground is cached for the next run";
+    fs::remove_all(baked);
 }
 
 }  // namespace
