@@ -12,6 +12,7 @@
 #include "battle/teams.h"
 #include "platform/core/resources.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/data_manager.h"
 #include "scenes/level_name.h"
@@ -136,6 +137,27 @@ bool ClickManager::PickBuilding(const Ray& r, RaycastHit& out) const {
     return best >= 0;
 }
 
+bool ClickManager::PickLabel(Vec2 point, RaycastHit& out) const {
+    GameObject* parent = build.get();
+    if (!parent) return false;
+    // Labels are drawn in child order, so the last one under the finger is the one on top.
+    bool found = false;
+    for (Transform* child : parent->transform()->children()) {
+        GameObject* b = child->gameObject();
+        if (!b->activeInHierarchy() || !b->GetComponent<ClickArchitecture>()) continue;
+        Collider* volume = b->GetComponent<Collider>();
+        Transform* plate = child->Find("Canvas/frame");
+        RectTransform* box = plate ? plate->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!volume || !box || !plate->gameObject()->activeInHierarchy() || !box->screenRect().Contains(point)) continue;
+        found = true;
+        out.collider = volume;
+        out.point = child->position();
+        out.distance = 0;
+        out.normal = Vec3(0, 1, 0);
+    }
+    return found;
+}
+
 void ClickManager::ClickAttack() {
     if (result == BattleResult::undecided) WinOrLose();
 
@@ -144,7 +166,9 @@ void ClickManager::ClickAttack() {
     Camera* cam = Camera::main();
     RaycastHit h;
     if (!cam) return;
-    if (!Physics::RaycastFromScreen(cam, p.position, 5000, kBuildingMask, h, &ray) && !PickBuilding(ray, h)) return;
+    if (!Physics::RaycastFromScreen(cam, p.position, 5000, kBuildingMask, h, &ray) && !PickBuilding(ray, h) &&
+        !PickLabel(p.position, h))
+        return;
     hit = h;
     GameObject* tapped = Tapped();
     if (!tapped) return;

@@ -118,6 +118,9 @@ private:
     /// The building whose model or label a ray passes through first, when the ray missed every
     /// building's arrival volume.
     bool PickBuilding(const Ray& r, RaycastHit& out) const;
+    /// The building whose garrison label's plate ("Canvas/frame") lies under a screen point, when
+    /// neither its volume nor its model was met: the label hangs below the model.
+    bool PickLabel(Vec2 point, RaycastHit& out) const;
 };
 
 }  // namespace qv

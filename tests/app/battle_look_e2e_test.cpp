@@ -319,14 +319,15 @@ class SidesLook : public BattleLook, public ::testing::WithParamInterface<Screen
 
 TEST_P(SidesLook, EverySideWearsItsEmblemAndACaptureDressesThePlateInTheNewOwner) {
     const ScreenShape shape = GetParam();
-    // The red castle sends half its garrison into the neutral barracks next to it.
+    // The red castle, chosen by a tap low on its label (on the strip, where no part of the building is),
+    // sends half its garrison into the neutral barracks next to it.
     Run(shape, "--level-file " QV_TEST_FIXTURES "/five-sides.json",
-        InDir(Capture("before", 1.0) + "at 1.1 tap-building 1\nat 1.3 tap-building 2\n" + Capture("after", 6.0) +
-              "at 6.1 quit\n"));
+        InDir(Capture("before", 1.0) + "at 1.1 tap-object build/1/Canvas/frame/strip\nat 1.3 tap-building 2\n" +
+              Capture("after", 6.0) + "at 6.1 quit\n"));
     if (HasFatalFailure()) return;
     const Shot before = Read("before"), after = Read("after");
     ASSERT_EQ(before.owners.at("2"), "neutral");
-    ASSERT_EQ(after.owners.at("2"), "red") << "the barracks fell to the stream";
+    ASSERT_EQ(after.owners.at("2"), "red") << "the label's tap chose the castle, and the barracks fell to its stream";
 
     const std::map<std::string, std::string> emblems = {
         {"red", "circle"}, {"yellow", "square"}, {"green", "triangle"}, {"blue", "diamond"}, {"neutral", "bar"}};
