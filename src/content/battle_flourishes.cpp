@@ -58,8 +58,8 @@ std::shared_ptr<Mesh> BandMesh() {
     static auto mesh = [] {
         MeshBuilder b;
         b.Tint(1);
-        const int n = 32;
-        auto at = [n](float r, int i) {
+        constexpr int n = 32;
+        auto at = [](float r, int i) {
             const float a = kTwoPi * static_cast<float>(i) / n;
             return Vec3(std::cos(a) * r, 0, std::sin(a) * r);
         };

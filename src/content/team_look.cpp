@@ -66,7 +66,9 @@ std::shared_ptr<Sprite> EmblemSprite(const std::string& team) {
 std::shared_ptr<Sprite> PlateSprite(const std::string& team) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     return Cached(cache, team, [&team] {
-        const auto [top, bottom] = PlateShades(team);
+        // Named copies, not a structured binding: a lambda may not capture those on every compiler.
+        const auto shades = PlateShades(team);
+        const Color top = shades.first, bottom = shades.second;
         const Color rim = TeamColor(team);
         constexpr int w = 96, h = 64;
         constexpr float r = 16;
