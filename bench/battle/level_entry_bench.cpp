@@ -53,7 +53,10 @@ void LevelEntry(benchmark::State& state, Cache cache) {
     NavMesh::SetBakedDirs(cache == Cache::Baked ? content::AssetFolders("ground") : std::vector<std::string>{});
     Store::OpenInMemory();
     content::RegisterBuildList();
-    if (cache == Cache::Disk) Enter(level);  // an earlier run left the ground in the cache folder
+    if (cache == Cache::Disk) {
+        NavMesh::ForgetBuilt();  // so that the ground is built and written, not found in memory
+        Enter(level);            // an earlier run left the ground in the cache folder
+    }
     const uint64_t builtBefore = NavMesh::groundsBuilt();
     for (auto _ : state) {
         state.PauseTiming();
