@@ -141,8 +141,8 @@ float Clearance(const LevelData& level, Vec2 p) {
 void Clouds(const LevelData& level, Transform* root, float farSide) {
     const auto material = SceneryMaterial("scenery-cloud", "unlit");
     const Vec2 half = level.ground * 0.5f;
-    // A row along the far edge, low enough to stay clear of the heads-up display, and a sparser one
-    // below the near edge.
+    // A row on the far rim, low enough to stay clear of the heads-up display above it, and a sparser
+    // one below the near edge.
     const int far = std::clamp(static_cast<int>(level.ground.x / 9), 2, 5);
     const int near = std::clamp(static_cast<int>(level.ground.x / 14), 1, 3);
     int n = 0;
@@ -151,9 +151,9 @@ void Clouds(const LevelData& level, Transform* root, float farSide) {
         for (int i = 0; i < count; ++i, ++n) {
             const float u = (static_cast<float>(i) + 0.2f + 0.6f * Vary(level.number, n)) / static_cast<float>(count);
             const float x = -half.x + u * level.ground.x - 1.5f;  // the drift carries it 3 to the right and back
-            const float z = row == 0 ? farSide * (half.y + 0.5f + 0.6f * Vary(level.number, n + 40))
+            const float z = row == 0 ? farSide * (half.y + 0.1f + 0.4f * Vary(level.number, n + 40))
                                      : -farSide * (half.y + 2.4f + 0.8f * Vary(level.number, n + 40));
-            const float y = row == 0 ? 0.3f + 0.4f * Vary(level.number, n + 80) : 1.f;
+            const float y = row == 0 ? 0.1f + 0.2f * Vary(level.number, n + 80) : 1.f;
             GameObject* cloud = Piece("cloud" + std::to_string(n), root, CloudMesh(), material);
             cloud->transform()->position(Vec3(x, y, z));
             cloud->transform()->localScale(Vec3(0.9f + 0.5f * Vary(level.number, n + 120)));
