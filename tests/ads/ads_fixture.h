@@ -26,6 +26,7 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "sound/audio_manager.h"
+#include "support/log_capture.h"
 #include "support/silent_audio.h"
 #include "support/store_fixture.h"
 

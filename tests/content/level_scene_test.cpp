@@ -20,6 +20,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "shell/ui_manager.h"
+#include "small_field.h"
 #include "support/store_fixture.h"
 
 namespace qv::content {
@@ -35,17 +36,9 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(std::to_string(level)));
         Frames(1);
     }
-    // A small field of our own: the shipped levels change with the level designs.
     void LoadField() {
         static LevelData field;
-        field = LevelData{};
-        field.number = 7;
-        field.ground = Vec2(30, 16);
-        field.buildings = {{1, "castle", "red", 1, 10, Vec2(-10, 0)},
-                           {2, "barracks", "neutral", 1, 2, Vec2(-3, 4)},
-                           {4, "pagoda", "neutral", 2, 5, Vec2(2, -4)},
-                           {6, "blacksmith", "green", 1, 8, Vec2(10, 0)}};
-        field.obstacles = {{"rock", Vec2(4, 3), Vec2(2, 2), 1}};
+        field = SmallField();
         SceneManager::SetScene(41, "7", [] { BuildLevelScene(&field); });
         ASSERT_TRUE(SceneManager::LoadScene(41));
         Frames(2);

@@ -11,6 +11,7 @@
 #include "platform/store/store.h"
 #include "shell/bill_board.h"
 #include "shell/ui_manager.h"
+#include "small_field.h"
 #include "support/store_fixture.h"
 
 namespace qv::content {
@@ -18,17 +19,7 @@ namespace {
 
 class LevelSceneryTest : public test::StoreTest {
 protected:
-    static LevelData Field() {
-        LevelData field;
-        field.number = 7;
-        field.ground = Vec2(30, 16);
-        field.buildings = {{1, "castle", "red", 1, 10, Vec2(-10, 0)},
-                           {2, "barracks", "neutral", 1, 2, Vec2(-3, 4)},
-                           {4, "pagoda", "neutral", 2, 5, Vec2(2, -4)},
-                           {6, "blacksmith", "green", 1, 8, Vec2(10, 0)}};
-        field.obstacles = {{"rock", Vec2(4, 3), Vec2(2, 2), 1}};
-        return field;
-    }
+    static LevelData Field() { return SmallField(); }
     static std::vector<GameObject*> Windmills(GameObject* root) {
         std::vector<GameObject*> out;
         for (Transform* t : root->transform()->children())

@@ -5,22 +5,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "battle_run_fixture.h"
 
 namespace qv::app {
 namespace {
 
-class BotTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLogQuiet(true);
-        Store::OpenInMemory();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Store::Close();
-        SetLogQuiet(false);
-    }
-};
+using BotTest = test::BattleRunTest;
 
 TEST_F(BotTest, AFixedSeedPlaysTheSameBattleTwice) {
     const struct {

@@ -25,6 +25,7 @@
 #include "platform/store/store.h"
 #include "progress/data_manager.h"
 #include "progress/store_keys.h"
+#include "battle_run_fixture.h"
 
 namespace qv::app {
 namespace {
@@ -129,18 +130,7 @@ Snapshot PlayPinnedBattle() {
     return TakeSnapshot();
 }
 
-class DeterminismTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLogQuiet(true);
-        Store::OpenInMemory();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Store::Close();
-        SetLogQuiet(false);
-    }
-};
+using DeterminismTest = test::BattleRunTest;
 
 TEST_F(DeterminismTest, APinnedBattleHashesToItsKeptValue) {
     const Snapshot first = PlayPinnedBattle();

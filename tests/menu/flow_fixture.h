@@ -14,6 +14,7 @@
 #include "progress/data_manager.h"
 #include "scenes/build_index.h"
 #include "sound/audio_manager.h"
+#include "support/log_capture.h"
 #include "support/silent_audio.h"
 #include "support/store_fixture.h"
 

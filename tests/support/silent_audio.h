@@ -1,12 +1,10 @@
 #pragma once
 // Sound for tests: every sound and track exists as a silent clip named by its path, played on a
-// recording backend; and the log's warnings and errors kept for a test to read.
+// recording backend.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_backend.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 
 namespace qv::test {
@@ -30,13 +28,6 @@ inline size_t PlaysOf(const NullAudioBackend& audio, const std::string& clip) {
     size_t n = 0;
     for (const auto& p : audio.plays()) n += p.clip == clip;
     return n;
-}
-
-/// Keeps every line of the log above information in `lines`; returns the sink it replaces.
-inline LogSink KeepWarnings(std::vector<std::string>& lines) {
-    return SetLogSink([&lines](LogLevel l, const std::string& line) {
-        if (l != LogLevel::Info) lines.push_back(line);
-    });
 }
 
 }  // namespace qv::test

@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "support/engine_fixture.h"
 #include "platform/core/log.h"
+#include "support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -87,16 +88,7 @@ TEST(StreamMixer, VolumeGlidesAndLoudVoicesSaturate) {
     EXPECT_EQ(out[18], 32767);
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink old;
-    LogCapture() {
-        old = SetLogSink([this](LogLevel l, const std::string& s) {
-            if (l != LogLevel::Info) lines.push_back(s);
-        });
-    }
-    ~LogCapture() { SetLogSink(old); }
-};
+using test::LogCapture;
 
 class SdlAudio : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "content/audio/sound_effects.h"
 #include "content/audio/wav_file.h"
 #include "platform/core/log.h"
+#include "support/log_capture.h"
 
 namespace qv::audio {
 namespace {
@@ -29,16 +30,7 @@ const std::vector<std::string> kLoops = {"main_theme", "gameplay_theme1", "gamep
                                          "fjord_ambient", "island_ambient"};
 const std::vector<std::string> kEndings = {"flawless_victory", "defeat"};
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink old;
-    LogCapture() {
-        old = SetLogSink([this](LogLevel l, const std::string& s) {
-            if (l != LogLevel::Info) lines.push_back(s);
-        });
-    }
-    ~LogCapture() { SetLogSink(old); }
-};
+using test::LogCapture;
 
 class AudioContent : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/text/font_table.h"
 #include "platform/text/text_cache.h"
 #include "platform/text/text_shaper.h"
+#include "support/log_capture.h"
 
 namespace qv {
 namespace {
@@ -30,16 +31,7 @@ std::pair<int, int> InkColumns(const TextImage& img, int y0 = 0, int y1 = -1) {
     return {lo, hi};
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink old;
-    LogCapture() {
-        old = SetLogSink([this](LogLevel l, const std::string& s) {
-            if (l != LogLevel::Info) lines.push_back(s);
-        });
-    }
-    ~LogCapture() { SetLogSink(old); }
-};
+using test::LogCapture;
 
 TEST(TextShaping, EveryScriptDrawsWithRealGlyphs) {
     struct Case {
