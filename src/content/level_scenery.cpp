@@ -78,13 +78,14 @@ std::shared_ptr<Mesh> BirdMesh() {
     return mesh;
 }
 
-// A whitewashed tower with a red cap; the sails turn on a child of their own.
+// A whitewashed tower with a brown cap (no side's colour: scenery must not read as a building of a
+// side); the sails turn on a child of their own.
 std::shared_ptr<Mesh> WindmillMesh() {
     static const std::shared_ptr<Mesh> mesh = [] {
         MeshBuilder b;
         b.Tint(0);
         b.Frustum(Vec3(0), 0.62f, 0.42f, 1.9f, 8, Color::Hex(0xeee6d6));
-        b.Cone(Vec3(0, 1.9f, 0), 0.56f, 0.62f, 8, Color::Hex(0xb5453a));
+        b.Cone(Vec3(0, 1.9f, 0), 0.56f, 0.62f, 8, Color::Hex(0x7a5a45));
         b.Box(Vec3(0, 0.32f, -0.55f), Vec3(0.34f, 0.6f, 0.12f), Color::Hex(0x6b4a2b));
         b.Box(Vec3(0, 2.0f, -0.42f), Vec3(0.12f, 0.12f, 0.36f), Color::Hex(0x6b4a2b));  // the axle
         return b.Build("scenery-windmill");
