@@ -20,7 +20,7 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     if (avoidOtherAreas && NavMesh::IsBuilt()) {
         avoid = ((uint64_t(1) << (kNavMaxArea + 1)) - 1) & ~uint64_t(1);  // areas 1 to kNavMaxArea
         for (const Vec3& p : {from, dest})
-            if (const int area = NavMesh::AreaAt(p); area >= 0) avoid &= ~(uint64_t(1) << area);
+            if (const int area = NavPathCache::AreaAt(p); area >= 0) avoid &= ~(uint64_t(1) << area);
     }
     auto path = NavPathCache::Get(from, dest, avoid);
     if (!path) {

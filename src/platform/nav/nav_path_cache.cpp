@@ -51,6 +51,7 @@ struct Snap {
 struct State {
     std::unordered_map<Key, std::shared_ptr<const NavPath>, KeyHash> paths;
     std::unordered_map<BitsKey, Snap, BitsHash> snaps;  // by the exact target
+    std::unordered_map<BitsKey, int, BitsHash> areas;   // by the exact point
     const NavMeshData* mesh = nullptr;
     uint64_t generation = 0;  // of the mesh the entries belong to (0: none)
 };
@@ -67,6 +68,7 @@ void Sync() {
     if (gen != s.generation) {
         s.paths.clear();
         s.snaps.clear();
+        s.areas.clear();
         s.generation = gen;
     }
 }
@@ -124,10 +126,23 @@ bool NavPathCache::SnapDestination(const Vec3& target, Vec3& out) {
     return snap.ok;
 }
 
+int NavPathCache::AreaAt(const Vec3& p) {
+    Sync();
+    State& s = S();
+    BitsKey k;
+    std::memcpy(k.v, &p.x, sizeof k.v);
+    if (auto it = s.areas.find(k); it != s.areas.end()) return it->second;
+    const int area = NavMesh::AreaAt(p);
+    if (s.areas.size() >= kMaxEntries) s.areas.clear();
+    s.areas.emplace(k, area);
+    return area;
+}
+
 void NavPathCache::Clear() {
     State& s = S();
     s.paths.clear();
     s.snaps.clear();
+    s.areas.clear();
     s.mesh = nullptr;
     s.generation = 0;
 }

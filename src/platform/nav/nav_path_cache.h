@@ -1,6 +1,7 @@
 #pragma once
 // Paths shared between agents: one search per pair of places (start and end quantized) and areas
-// avoided, and one snap per off-mesh destination (internal to the navigation library).
+// avoided, one snap per off-mesh destination and one area per place (internal to the navigation
+// library).
 #include <memory>
 
 #include "platform/core/math.h"
@@ -19,6 +20,9 @@ public:
     /// The point an agent should walk to for target: target itself when it is on the mesh (or there is
     /// no mesh), else the nearest mesh point, logged once per target. False when the mesh is nowhere near.
     static bool SnapDestination(const Vec3& target, Vec3& out);
+    /// NavMesh::AreaAt(p), looked up once per exact point: the streams of troops leave from and walk to
+    /// the same few places.
+    static int AreaAt(const Vec3& p);
     static void Clear();
     static size_t size();
 };

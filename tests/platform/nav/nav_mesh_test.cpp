@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_path_cache.h"
 #include "support/engine_fixture.h"
 
 namespace qv {
@@ -198,7 +199,12 @@ TEST_F(NavMeshFixture, TheAreaUnderAPoint) {
         Vec3 p;
         int area;
     } cases[] = {{{-6, 0, 0}, 1}, {{0, 0, 1.4f}, 2}, {{6, 0, 0}, 3}, {{3, 0, 0}, 0}, {{0, 0, 4}, 0}, {{40, 0, 0}, -1}};
-    for (const auto& c : cases) EXPECT_EQ(NavMesh::AreaAt(c.p), c.area) << c.p.x << " " << c.p.z;
+    // The agents' lookup, kept per point, answers alike, the first time and from its store.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            EXPECT_EQ(NavMesh::AreaAt(c.p), c.area) << c.p.x << " " << c.p.z;
+            EXPECT_EQ(NavPathCache::AreaAt(c.p), c.area) << c.p.x << " " << c.p.z;
+        }
 
     // Numbers outside 1 to 62 mark nothing, with one line each.
     NavMeshInput bad = ThreePatches();
@@ -208,6 +214,7 @@ TEST_F(NavMeshFixture, TheAreaUnderAPoint) {
     EXPECT_EQ(NavMesh::AreaAt({-6, 0, 0}), 0);
     EXPECT_EQ(NavMesh::AreaAt({6, 0, 0}), 0);
     EXPECT_EQ(NavMesh::AreaAt({0, 0, 0}), 2);
+    EXPECT_EQ(NavPathCache::AreaAt({-6, 0, 0}), 0) << "a new ground forgets the old one's areas";
     EXPECT_EQ(warnings_.size(), 2u);
 }
 
