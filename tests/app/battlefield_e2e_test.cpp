@@ -1,4 +1,4 @@
-// The battlefield as a player reads it, in a window under Xvfb at 1920 x 1080: a tap on the middle of a
+// The battlefield as a player reads it, in a window under Xvfb on three screen shapes: a tap on the middle of a
 // tall castle selects it, the selection shows as a ring in the player's colour round its foot, and a
 // dispatch draws a line in that colour towards the target. Places come from the battle's state dump
 // (each building's foot on the screen); colours are checked there.
@@ -55,13 +55,22 @@ State ReadState(const fs::path& p) {
     return s;
 }
 
-TEST(Battlefield, ATapOnATallCastleSelectsItAndTheRingAndTheDispatchLineShowInThePlayersColour) {
+struct Screen {
+    int w, h;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class Battlefield : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(Battlefield, ATapOnATallCastleSelectsItAndTheRingAndTheDispatchLineShowInThePlayersColour) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    const fs::path dir = fs::temp_directory_path() / ("qv_field_" + std::to_string(::getpid()));
+    const std::string size = std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h);
+    const fs::path dir = fs::temp_directory_path() / ("qv_field_" + size + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     // Castle 1 (red, level 5) and barracks 2 stand 14 units apart on one row.
-    std::ofstream(dir / "play.txt") << "at 0.5 tap 960 540\n"  // past the start overlay
+    std::ofstream(dir / "play.txt") << "at 0.5 tap " << GetParam().w / 2 << " " << GetParam().h / 2
+                                    << "\n"  // past the start overlay
                                        "at 1.0 dump-state "
                                     << (dir / "before.json").string() << "\nat 1.0 dump-ui " << (dir / "ui.json").string()
                                     << "\nat 1.0 screenshot "
@@ -74,8 +83,8 @@ TEST(Battlefield, ATapOnATallCastleSelectsItAndTheRingAndTheDispatchLineShowInTh
                                        "at 2.05 tap-building 1\n"  // selected again, under the line
                                        "at 2.3 screenshot "
                                     << (dir / "dispatched.png").string() << "\nat 2.4 quit\n";
-    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(QV_GAME_APP) +
-                            " --size 1920x1080 --dt 1/60 --seed 3 --data-dir " + (dir / "data").string() +
+    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 " + size + "x24' " + std::string(QV_GAME_APP) +
+                            " --size " + size + " --dt 1/60 --seed 3 --data-dir " + (dir / "data").string() +
                             " --level-file " + QV_TEST_FIXTURES + "/tall-castle.json --script " +
                             (dir / "play.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
@@ -141,6 +150,9 @@ TEST(Battlefield, ATapOnATallCastleSelectsItAndTheRingAndTheDispatchLineShowInTh
     EXPECT_GE(after, 2) << "the dispatch line crosses the row between the buildings";
     if (!HasFailure()) fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Battlefield, ::testing::Values(Screen{1920, 1080}, Screen{2400, 1080}, Screen{1024, 768}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace
 }  // namespace qv
