@@ -20,23 +20,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/store/store.h"
 #include "shell/ui_manager.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace qv::content {
 namespace {
 
-class BattleLooks : public test::EngineTest {
+class BattleLooks : public test::StoreTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Store::OpenInMemory();
-        Store::DeleteAll();
-    }
     void TearDown() override {
-        EngineTest::TearDown();
+        StoreTest::TearDown();
         Engine::Get().SetDrawing(true);
         Time::timeScale(1);
-        Store::Close();
     }
     void LoadField(bool drawn) {
         Engine::Get().SetDrawing(drawn);
