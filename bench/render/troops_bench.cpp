@@ -6,13 +6,11 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/render/troops_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backends/sdl_gl/sdl_window.h"
 #include "battle/character_movement.h"
 #include "content/level_scene.h"
 #include "platform/core/engine.h"
@@ -20,38 +18,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/gl_rig.h"
 
 namespace qv {
 namespace {
-
-struct Rig {
-    SdlWindow window;
-    bool ok = false;
-    std::string error;
-    Rig() {
-        WindowOptions o;
-        o.exactSize = true;
-        o.vsync = false;
-        ok = window.Open(o, error);
-    }
-};
-
-Rig& GetRig() {
-    static Rig rig;
-    return rig;
-}
-
-void Frame(Rig& rig) {
-    Engine::Get().Step(1.0 / 60.0);
-    rig.window.Render();
-    rig.window.renderer().Finish();
-}
-
-double TimedFrameMs(Rig& rig) {
-    const auto t0 = std::chrono::steady_clock::now();
-    Frame(rig);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void AddCamera(float size) {
     auto* go = GameObject::Create("Main Camera");
@@ -100,23 +70,23 @@ GameObject* BuildField(int count, const std::vector<Look>& looks) {
 }
 
 void BM_TroopsFrame(benchmark::State& state) {
-    Rig& rig = GetRig();
+    bench::GlRig& rig = bench::GlRig::Get();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
     Engine::Get().Reset();
     const std::vector<Look> looks = TroopLooks();
     if (looks.empty()) return state.SkipWithError("no troop templates");
     AddCamera(30);
     GameObject* field = BuildField(static_cast<int>(state.range(0)), looks);
-    Frame(rig);
+    rig.Frame();
     if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
     const int drawCalls = rig.window.renderer().stats().drawCalls;
     double full = 0, empty = 0;
     int64_t n = 0;
     for (auto _ : state) {
         field->SetActive(false);
-        empty += TimedFrameMs(rig);
+        empty += rig.TimedFrameMs();
         field->SetActive(true);
-        const double ms = TimedFrameMs(rig);
+        const double ms = rig.TimedFrameMs();
         full += ms;
         state.SetIterationTime(ms / 1000);
         ++n;
