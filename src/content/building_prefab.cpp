@@ -51,7 +51,7 @@ Text* Label(GameObject* go, const std::string& s, int fontSize, Color c) {
 }
 
 // The building's world-space canvas at its foot; children are found by name ("Canvas/frame/progress",
-// ...). GarrisonLabel sizes it on screen.
+// ...). LabelLayout sizes and places it on screen.
 void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner) {
     using L = GarrisonLabel;
     GameObject* canvasObj = GameObject::Create("Canvas", root->transform());
@@ -64,7 +64,7 @@ void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner)
 
     // The plate hangs below the building's foot. Only the upgrade button takes the pointer; taps on a
     // label go through to the building.
-    GameObject* frame = Child("frame", canvasObj->transform(), Vec2(L::PlateWidth("00/00"), L::kPlateHeight),
+    GameObject* frame = Child("frame", canvasObj->transform(), Vec2(L::kPlateWidth, L::kPlateHeight),
                               Vec2(0, -L::kPlateHeight / 2));
     auto* plate = frame->AddComponent<Image>();
     plate->sprite = PlateSprite(b.team);
@@ -97,7 +97,7 @@ void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner)
     auto* stripBox = strip->AddComponent<RectTransform>();
     stripBox->SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
     stripBox->pivot(Vec2(0.5f, 0));
-    stripBox->sizeDelta(Vec2(L::PlateWidth("00/00") - L::kLead - L::kTail, 7));
+    stripBox->sizeDelta(Vec2(L::kPlateWidth - L::kLead - L::kTail, 7));
     stripBox->anchoredPosition(Vec2((L::kLead - L::kTail) / 2, 7));
     auto* bar = strip->AddComponent<Image>();
     bar->type = ImageType::Filled;
@@ -106,10 +106,12 @@ void BuildCanvas(GameObject* root, const LevelBuilding& b, MeshRenderer* banner)
     bar->raycastTarget = false;
     label->strip = stripBox;
 
-    GameObject* upgrade = Child("upgrade", canvasObj->transform(), Vec2(56, 56), Vec2(L::PlateWidth("00/00") / 2 + 34, -L::kPlateHeight / 2));
+    // The upgrade button rests on the plate's right end, beside the model, where no neighbour's plate is.
+    GameObject* upgrade = Child("upgrade", canvasObj->transform(), Vec2(L::kButton),
+                                Vec2((L::kPlateWidth - L::kButton) / 2, L::kButton / 2));
     upgrade->AddComponent<Image>()->color = Color::Hex(0x2f9e44);
     upgrade->AddComponent<Button>();
-    Text* arrow = Label(Child("arrow", upgrade->transform(), Vec2(56, 56), Vec2(0)), "\xE2\xAC\x86", 34, Color::White());
+    Text* arrow = Label(Child("arrow", upgrade->transform(), Vec2(L::kButton), Vec2(0)), "\xE2\xAC\x86", 28, Color::White());
     arrow->outline = 2;
     arrow->outlineColor = Color::Hex(0x141210);
     upgrade->SetActive(false);

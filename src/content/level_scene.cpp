@@ -16,6 +16,7 @@
 #include "content/building_models.h"
 #include "content/building_prefab.h"
 #include "content/effects.h"
+#include "content/label_layout.h"
 #include "content/level_scenery.h"
 #include "content/skill_hud.h"
 #include "content/troop_prefabs.h"
@@ -228,6 +229,7 @@ void BuildLevelScene(const LevelData* level) {
     if (!nav.ok()) QV_LOG_ERROR("level %d: navigation mesh not built: %s", L.number, nav.message.c_str());
 
     GameObject* build = GameObject::Create("build");
+    build->AddComponent<LabelLayout>();
     // A refused level (its file is missing or bad) gets no registry: with no end test it is neither
     // won nor lost, and the player leaves it through the pause panel.
     if (!level) return;

@@ -1,8 +1,9 @@
 // The battlefield as a player reads it, in a virtual X display with Mesa's software GL, on a wide
 // phone, an ultra-wide one and a 4:3 tablet: every garrison label's figures stand tall enough and
-// light on a plate in its owner's colour, each side wears its own emblem, a captured building's plate
-// and emblem turn to the new owner, each map fills the screen under the HUD, and the HUD's pieces keep
-// apart. Places come from the interface dump, owners from the state dump; the pictures are read there.
+// light on a plate in its owner's colour, no plate touches another even on the densest map, each side
+// wears its own emblem, a captured building's plate and emblem turn to the new owner, each map fills
+// the screen under the HUD, and the HUD's pieces keep apart. Places come from the interface dump,
+// owners from the state dump; the pictures are read there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,9 +257,22 @@ TEST_P(LevelLook, LabelsReadAtAGlanceTheMapFillsTheFreeScreenAndTheHudKeepsApart
     ASSERT_EQ(s.picture.width, shape.width);
     ASSERT_FALSE(s.owners.empty());
 
-    // Labels.
+    // Labels: no plate touches another, nor an upgrade button a plate not its own, however dense the map.
+    for (const auto& [id, team] : s.owners) {
+        const std::string base = "build/" + id + "/Canvas/";
+        ASSERT_TRUE(s.Has(base + "frame")) << id;
+        for (const auto& [other, _] : s.owners) {
+            if (other == id) continue;
+            const Box plate = s["build/" + other + "/Canvas/frame"];
+            if (id < other) {
+                EXPECT_FALSE(s[base + "frame"].Overlaps(plate, -1)) << "the plates of " << id << " and " << other << " touch";
+            }
+            if (s.Has(base + "upgrade")) {
+                EXPECT_FALSE(s[base + "upgrade"].Overlaps(plate)) << "the upgrade button of " << id << " covers " << other;
+            }
+        }
+    }
     const std::vector<std::string> clear = ClearLabels(s);
-    EXPECT_GE(clear.size() * 2, s.owners.size()) << "most labels stand clear of the others";
     for (const std::string& id : clear) {
         SCOPED_TRACE("building " + id + " of " + s.owners.at(id));
         const LabelReading r = ReadLabel(s, id);
