@@ -76,6 +76,7 @@ struct Shot {
     PixelImage picture;
     std::map<std::string, nlohmann::json> ui;  // by path; the first of a path wins
     std::map<std::string, std::string> owners;  // building id -> team
+    std::map<std::string, double> garrisons;    // building id -> troops inside
     bool Has(const std::string& path) const { return ui.count(path) > 0; }
     Box operator[](const std::string& path) const { return BoxOf(ui.at(path)); }
 };
@@ -128,7 +129,10 @@ protected:
         if (u.is_array())
             for (const auto& e : u) s.ui.emplace(e["path"].get<std::string>(), e);
         if (st.is_object())
-            for (const auto& b : st["buildings"]) s.owners[b["id"].get<std::string>()] = b["team"].get<std::string>();
+            for (const auto& b : st["buildings"]) {
+                s.owners[b["id"].get<std::string>()] = b["team"].get<std::string>();
+                s.garrisons[b["id"].get<std::string>()] = b["garrison"].get<double>();
+            }
         return s;
     }
     static std::string Capture(const std::string& name, double at) {
@@ -141,6 +145,12 @@ protected:
         return script;
     }
 };
+
+// The figure a label shows for its garrison.
+long Garrison(const Shot& s, const std::string& id) {
+    const auto it = s.garrisons.find(id);
+    return it == s.garrisons.end() ? -1 : std::lround(it->second);
+}
 
 // What one label shows in a picture.
 struct LabelReading {
@@ -251,7 +261,7 @@ TEST_P(LevelLook, LabelsReadAtAGlanceTheMapFillsTheFreeScreenAndTheHudKeepsApart
                             "at 1.0 tap-object BattleHud/dimmer/howToPlay/helpNext\n"
                             "at 1.2 tap-object BattleHud/dimmer/howToPlay/helpOk\n"
                           : "") +
-              Capture("battle", 2.5) + "at 2.6 quit\n"));
+              Capture("battle", 2.5) + Capture("later", 5.0) + "at 5.1 quit\n"));
     if (HasFatalFailure()) return;
     const Shot s = Read("battle");
     ASSERT_EQ(s.picture.width, shape.width);
@@ -271,6 +281,20 @@ TEST_P(LevelLook, LabelsReadAtAGlanceTheMapFillsTheFreeScreenAndTheHudKeepsApart
                 EXPECT_FALSE(s[base + "upgrade"].Overlaps(plate)) << "the upgrade button of " << id << " covers " << other;
             }
         }
+    }
+    // Steady: the plates stay where they were while the figures change, a digit gained or not.
+    const Shot later = Read("later");
+    for (const auto& [id, team] : s.owners) {
+        const std::string plate = "build/" + id + "/Canvas/frame";
+        if (!later.Has(plate)) continue;
+        const Box a = s[plate], b = later[plate];
+        EXPECT_TRUE(std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.w - b.w) < 0.5f)
+            << "the plate of " << id << " moved from " << a.x << "," << a.y << " (" << a.w << " wide) to " << b.x << ","
+            << b.y << " (" << b.w << ")";
+    }
+    if (level == 35) {
+        EXPECT_EQ(Garrison(s, "2"), 8) << "the player's barracks fill up to two digits meanwhile";
+        EXPECT_GE(Garrison(later, "2"), 10);
     }
     const std::vector<std::string> clear = ClearLabels(s);
     for (const std::string& id : clear) {
