@@ -18,6 +18,7 @@ void Flourish::Awake() {
         r->material = own_;
         alpha0_ = own_->color.a;
     } else if (auto* b = GetComponent<Billboard>()) {
+        board_ = b;
         alpha0_ = b->color.a;
     }
     Destroy(gameObject(), std::max(life, 0.f) + std::max(delay, 0.f));
@@ -40,8 +41,13 @@ void Flourish::Apply() {
     float alpha = alpha0_;
     if (t < 0) alpha = 0;
     else if (k > fadeFrom) alpha *= fadeFrom < 1 ? 1 - (k - fadeFrom) / (1 - fadeFrom) : 0.f;
-    if (own_) own_->color.a = alpha;
-    else if (auto* b = GetComponent<Billboard>()) b->color.a = alpha;
+    if (own_) {
+        own_->color.a = alpha;
+        return;
+    }
+    Billboard* b = board_.get();
+    if (!b) b = GetComponent<Billboard>();
+    if (b) b->color.a = alpha;
 }
 
 }  // namespace qv::content

@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 
+namespace qv {
+class Billboard;
+}
+
 namespace qv::content {
 
 class Flourish : public Component {
@@ -37,6 +41,7 @@ private:
     Vec3 scale0_{1}, pos0_{0};
     float alpha0_ = 1;
     std::shared_ptr<Material> own_;  // a copy of the renderer's material, so the fade is this object's only
+    Ref<Billboard> board_;           // the look faded when there is no renderer's material
 };
 
 }  // namespace qv::content

@@ -143,6 +143,21 @@ TEST_F(BattleTest, OpponentTroopsKeepTheirSpeedButAllStopDuringACast) {
     EXPECT_FALSE(myAgent->isStopped);
     EXPECT_TRUE(mine->transform()->GetChild(1)->gameObject()->activeSelf());
     EXPECT_FALSE(foe->transform()->GetChild(1)->gameObject()->activeSelf());  // its body is still hidden
+    // Frames that change nothing leave everything as it is; the next change still reaches the troops.
+    Frames(3);
+    EXPECT_TRUE(mine->transform()->GetChild(1)->gameObject()->activeSelf());
+    skills->State(Skill::Invisible).isSkill = false;
+    skills->State(Skill::Accelerate).isSkill = false;
+    Frames(1);
+    EXPECT_FALSE(mine->transform()->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_EQ(myAgent->speed, 6.f);
+    Frames(3);
+    skills->State(Skill::Invisible).isSkill = true;
+    skills->isUseSkill = true;
+    Frames(1);
+    EXPECT_TRUE(mine->transform()->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(myAgent->isStopped);
+    EXPECT_TRUE(foeAgent->isStopped);
 }
 
 }  // namespace

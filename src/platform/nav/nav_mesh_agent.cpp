@@ -1,5 +1,6 @@
 #include "platform/nav/nav_mesh_agent.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -50,7 +51,7 @@ bool NavMeshAgent::Warp(const Vec3& position) {
         if (NavMesh::SamplePosition(position, 1e6f, nearest)) p = nearest;
     }
     ResetPath();
-    SetPosition(p);
+    SetPosition(transform(), p);
     return true;
 }
 
@@ -77,8 +78,7 @@ void NavMeshAgent::Face(const Vec3& from, const Vec3& to) {
     transform()->rotation(glm::angleAxis(std::atan2(dx, dz), Vec3(0, 1, 0)));
 }
 
-void NavMeshAgent::SetPosition(const Vec3& p) {
-    Transform* t = transform();
+void NavMeshAgent::SetPosition(Transform* t, const Vec3& p) {
     Transform* parent = t->parent();
     if (!parent) {
         t->localPosition(p);
@@ -108,7 +108,8 @@ void NavMeshAgent::Step(float dt) {
         velocity_ = Vec3(0);
         return;
     }
-    Transform* t = transform();
+    Transform* t = transform_;
+    assert(t && "stepped before it was enabled");
     // Our own last write is still in place unless something else moved the object.
     Vec3 pos = posValid_ && t->version() == posVersion_ ? pos_ : t->position();
     const Vec3 start = pos;
@@ -137,7 +138,7 @@ void NavMeshAgent::Step(float dt) {
         pos = end_;  // exactly, whatever the rounding on the way
         walking_ = false;
     }
-    SetPosition(pos);
+    SetPosition(t, pos);
     velocity_ = (pos - start) / dt;
     if (updateRotation && turned && walking_) {
         Face(pos, Waypoint(next_));
@@ -145,7 +146,10 @@ void NavMeshAgent::Step(float dt) {
     }
 }
 
-void NavMeshAgent::OnEnable() { NavSystem::Get().Add(this); }
+void NavMeshAgent::OnEnable() {
+    transform_ = transform();
+    NavSystem::Get().Add(this);
+}
 void NavMeshAgent::OnDisable() {
     NavSystem::Get().Remove(this);
     velocity_ = Vec3(0);

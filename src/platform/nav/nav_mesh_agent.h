@@ -18,6 +18,21 @@ public:
     bool isStopped = false;
     /// Turns the object to face its walking direction (about the y axis).
     bool updateRotation = true;
+
+private:
+    // What a step reads and writes comes first, with the fields above: one cache line, and the next
+    // one while a path is walked.
+    bool walking_ = false;
+    bool posValid_ = false;
+    uint32_t posVersion_ = 0;  // the transform's version right after the last step
+    Vec3 pos_{0};              // where the last step left the object
+    Vec3 velocity_{0};
+    Transform* transform_ = nullptr;  // the owner's, known once enabled
+    std::shared_ptr<const NavPath> path_;
+    size_t next_ = 0;  // index of the waypoint walked to
+    Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
+
+public:
     /// Paths go round every marked area of the ground but the one the agent stands in and the one its
     /// destination lies in; they cross another only where there is no way round. Read when a
     /// destination is set.
@@ -56,17 +71,9 @@ private:
     void Face(const Vec3& from, const Vec3& to);
 
     friend class NavSystem;
-    void SetPosition(const Vec3& p);
+    void SetPosition(Transform* t, const Vec3& p);
 
-    std::shared_ptr<const NavPath> path_;
-    size_t next_ = 0;  // index of the waypoint walked to
     Vec3 destination_{0};
-    Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
-    Vec3 velocity_{0};
-    Vec3 pos_{0};            // where the last step left the object
-    uint32_t posVersion_ = 0;  // the transform's version right after that step
-    bool posValid_ = false;
-    bool walking_ = false;
     bool registered_ = false;
     size_t slot_ = 0;  // index in the navigation service's list
 };
