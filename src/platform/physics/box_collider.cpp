@@ -4,7 +4,7 @@
 
 namespace qv {
 
-void BoxCollider::ComputeShape(const Mat4& m, WorldShape& out) const {
+void BoxCollider::Place(const Mat4& m, const Vec3& center, const Vec3& size, WorldShape& out) {
     out.kind = WorldShape::Kind::Box;
     out.center = Vec3(m * Vec4(center, 1));
     Vec3 extent(0);

@@ -8,9 +8,10 @@ class BoxCollider final : public Collider {
 public:
     Vec3 size{1};
 
-protected:
-    void ComputeShape(const Mat4& localToWorld, WorldShape& out) const override;
-    Vec4 ShapeParams() const override { return Vec4(size, 0); }
+    BoxCollider() : Collider(WorldShape::Kind::Box) {}
+
+    /// The box of this local centre and size placed by a world matrix.
+    static void Place(const Mat4& localToWorld, const Vec3& center, const Vec3& size, WorldShape& out);
 };
 
 }  // namespace qv

@@ -4,21 +4,12 @@
 
 namespace qv {
 
-const WorldShape& Collider::WorldShapeNow() const {
-    const Transform* t = transform();
-    Vec4 params = ShapeParams();
-    if (!cacheValid_ || cachedVersion_ != t->version() || cachedParams_ != params || cachedCenter_ != center) {
-        if (cacheValid_ && cachedAxes_ == t->axesVersion() && cachedParams_ == params && cachedCenter_ == center)
-            MoveShape(t->localToWorld(), shape_);
-        else
-            ComputeShape(t->localToWorld(), shape_);
-        cachedVersion_ = t->version();
-        cachedAxes_ = t->axesVersion();
-        cachedParams_ = params;
-        cachedCenter_ = center;
-        cacheValid_ = true;
-    }
-    return shape_;
+WorldShape Collider::WorldShapeNow() const {
+    if (registered_) return PhysicsWorld::Get().ShapeAt(slot_);
+    WorldShape shape;
+    Vec4 turned;
+    PhysicsWorld::PlaceShape(*this, transform()->localToWorld(), shape, turned);
+    return shape;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().Register(this); }

@@ -48,8 +48,9 @@ public:
     int layer() const { return gameObject()->layer; }
     /// World-space bounding box of the shape, as placed now.
     Bounds bounds() const { return WorldShapeNow().bounds; }
-    /// The shape placed by the object's current world transform (cached until the object moves).
-    const WorldShape& WorldShapeNow() const;
+    /// The shape placed by the object's current world transform (kept by the world while the
+    /// collider takes part, until the object moves or the shape changes).
+    WorldShape WorldShapeNow() const;
     /// Registration order: set each time the collider is enabled; sorts query results and trigger
     /// callbacks.
     uint64_t serial() const { return serial_; }
@@ -61,24 +62,15 @@ public:
     ~Collider() override;
 
 protected:
-    virtual void ComputeShape(const Mat4& localToWorld, WorldShape& out) const = 0;
-    /// The shape after a move that left the matrix's rotation and scale columns as they were at the
-    /// last ComputeShape (and the shape parameters too); the same result as ComputeShape.
-    virtual void MoveShape(const Mat4& localToWorld, WorldShape& out) const { ComputeShape(localToWorld, out); }
-    /// Shape parameters that, when changed, invalidate the cached world shape.
-    virtual Vec4 ShapeParams() const = 0;
+    explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
 
 private:
     friend class PhysicsWorld;
-    mutable WorldShape shape_;
-    mutable Vec4 cachedParams_{0};
-    mutable Vec3 cachedCenter_{0};
-    mutable uint32_t cachedVersion_ = 0;
-    mutable uint32_t cachedAxes_ = 0;
-    mutable bool cacheValid_ = false;
-    uint64_t serial_ = 0;
-    size_t slot_ = 0;  // index in the world's list
+    // Written next to the shape's own fields, which the world reads with them every frame.
+    WorldShape::Kind kind_;
     bool registered_ = false;
+    uint32_t slot_ = 0;  // index in the world's lists
+    uint64_t serial_ = 0;
 };
 
 }  // namespace qv

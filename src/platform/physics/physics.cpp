@@ -21,13 +21,17 @@ bool Physics::Raycast(const Ray& rayIn, float maxDistance, int layerMask, Raycas
     Collider* best = nullptr;
     float bestT = 0;
     Vec3 bestN(0);
-    for (Collider* c : PhysicsWorld::Get().colliders()) {
-        if (!OnMask(c->layer(), layerMask)) continue;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    // The world's own list, gaps and all: the gaps are skipped, and the order is registration order.
+    const std::vector<Collider*>& all = world.colliders_;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Collider* c = all[i];
+        if (!c || !OnMask(c->layer(), layerMask)) continue;
         if (c->isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
         float t;
         Vec3 n;
         // Strictly nearer only: on a tie the earlier registered collider keeps the hit.
-        if (shapes::RayCast(ray, c->WorldShapeNow(), maxDistance, t, n) && (!best || t < bestT)) {
+        if (shapes::RayCast(ray, world.ShapeAt(i), maxDistance, t, n) && (!best || t < bestT)) {
             best = c;
             bestT = t;
             bestN = n;
@@ -54,10 +58,14 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vec3& center, float radi
     std::vector<Ref<Collider>> out;
     if (!(radius >= 0)) return out;
     // The world's list is in registration order, so the result is too.
-    for (Collider* c : PhysicsWorld::Get().colliders()) {
-        if (!OnMask(c->layer(), layerMask)) continue;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    // The world's own list, gaps and all: the gaps are skipped, and the order is registration order.
+    const std::vector<Collider*>& all = world.colliders_;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Collider* c = all[i];
+        if (!c || !OnMask(c->layer(), layerMask)) continue;
         if (c->isTrigger && triggers == QueryTriggerInteraction::Ignore) continue;
-        if (shapes::OverlapSphere(c->WorldShapeNow(), center, radius)) out.emplace_back(c);
+        if (shapes::OverlapSphere(world.ShapeAt(i), center, radius)) out.emplace_back(c);
     }
     return out;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/shapes.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace qv {
 
@@ -11,6 +13,7 @@ namespace {
 // Grid cells per axis at most; the grid covers only the triggers, so this bounds its memory.
 constexpr int kMaxCells = 64;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr size_t kNotFound = ~size_t{0};
 
 uint64_t Key(uint32_t a, uint32_t b) {
     return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
@@ -30,8 +33,11 @@ void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->serial_ = nextSerial_++;
-    c->slot_ = colliders_.size();
+    c->slot_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c);
+    serials_.push_back(c->serial_);
+    shapes_.emplace_back();
+    placements_.push_back({.transform = c->transform()});
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -46,13 +52,59 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::Compact() {
     if (holes_ == 0) return;
     size_t w = 0;
-    for (Collider* c : colliders_) {
+    for (size_t r = 0; r < colliders_.size(); ++r) {
+        Collider* c = colliders_[r];
         if (!c) continue;
-        c->slot_ = w;
-        colliders_[w++] = c;
+        c->slot_ = static_cast<uint32_t>(w);
+        if (w != r) {
+            colliders_[w] = c;
+            serials_[w] = serials_[r];
+            shapes_[w] = shapes_[r];
+            placements_[w] = placements_[r];
+        }
+        ++w;
     }
     colliders_.resize(w);
+    serials_.resize(w);
+    shapes_.resize(w);
+    placements_.resize(w);
     holes_ = 0;
+}
+
+size_t PhysicsWorld::Find(uint64_t serial) const {
+    // Serials grow with registration and the list keeps that order.
+    auto it = std::lower_bound(serials_.begin(), serials_.end(), serial);
+    if (it == serials_.end() || *it != serial) return kNotFound;
+    const size_t i = static_cast<size_t>(it - serials_.begin());
+    return colliders_[i] ? i : kNotFound;
+}
+
+void PhysicsWorld::PlaceShape(const Collider& c, const Mat4& m, WorldShape& out, Vec4& turned) {
+    if (c.kind_ == WorldShape::Kind::Sphere)
+        SphereCollider::Place(m, c.center, static_cast<const SphereCollider&>(c).radius, out, turned);
+    else
+        BoxCollider::Place(m, c.center, static_cast<const BoxCollider&>(c).size, out);
+}
+
+void PhysicsWorld::Place(size_t i) {
+    const Collider& c = *colliders_[i];
+    Placement& p = placements_[i];
+    const Transform* t = p.transform;
+    // The shape's own fields, read without a virtual call: the class is known from its kind.
+    const bool sphere = c.kind_ == WorldShape::Kind::Sphere;
+    const Vec4 params = sphere ? Vec4(static_cast<const SphereCollider&>(c).radius, 0, 0, 0)
+                               : Vec4(static_cast<const BoxCollider&>(c).size, 0);
+    if (p.valid && p.version == t->version() && p.params == params && p.center == c.center) return;
+    WorldShape& shape = shapes_[i];
+    if (sphere && p.valid && p.axesVersion == t->axesVersion() && p.params == params && p.center == c.center)
+        SphereCollider::Move(t->localToWorld(), c.center, p.turned, shape);
+    else
+        PlaceShape(c, t->localToWorld(), shape, p.turned);
+    p.version = t->version();
+    p.axesVersion = t->axesVersion();
+    p.params = params;
+    p.center = c.center;
+    p.valid = true;
 }
 
 void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
@@ -70,6 +122,9 @@ void PhysicsWorld::Reset() {
     for (Collider* c : colliders_)
         if (c) c->registered_ = false;
     colliders_.clear();
+    serials_.clear();
+    shapes_.clear();
+    placements_.clear();
     holes_ = 0;
     pairs_.clear();
     nextSerial_ = 1;
@@ -81,34 +136,31 @@ void PhysicsWorld::Reset() {
 // ---- Trigger step ----------------------------------------------------------------------------
 
 void PhysicsWorld::Step() {
-    Compact();
+    // Troops come and go every frame: the lists close their gaps once these are a good part of them.
+    if (holes_ * 4 > colliders_.size()) Compact();
     keys_.clear();
     if (bruteForce_) FindPairsBrute();
     else FindPairs();
     std::sort(keys_.begin(), keys_.end());
-    current_.clear();
-    current_.reserve(keys_.size());
-    for (uint64_t k : keys_) {
-        Collider* a = colliders_[k >> 32];
-        Collider* b = colliders_[k & 0xFFFFFFFFu];
-        current_.push_back({a, b, a->serial_, b->serial_});
-    }
+    current_.resize(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k)
+        current_[k] = {serials_[keys_[k] >> 32], serials_[keys_[k] & 0xFFFFFFFFu]};
 
-    // Merge with the last step's pairs. A pair whose collider was destroyed or switched off (its Ref is
-    // null or its serial changed) just disappears: no exit for it.
-    std::vector<Event> events;
-    auto stillLive = [](const Pair& p) {
-        Collider* a = p.a.get();
-        Collider* b = p.b.get();
-        return a && b && a->registered_ && b->registered_ && a->serial_ == p.sa && b->serial_ == p.sb;
+    // Merge with the last step's pairs. A pair whose collider was destroyed or switched off (its serial
+    // is no longer registered) just disappears: no exit for it.
+    events_.clear();
+    const auto event = [&](const Pair& p, bool enter) {
+        const size_t a = Find(p.sa), b = Find(p.sb);
+        if (a == kNotFound || b == kNotFound) return;
+        events_.push_back({colliders_[a], colliders_[b], p.sa, p.sb, enter});
     };
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current_.size()) {
         if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
-            if (stillLive(pairs_[i])) events.push_back({pairs_[i], false});
+            event(pairs_[i], false);
             ++i;
         } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
-            events.push_back({current_[j], true});
+            event(current_[j], true);
             ++j;
         } else {
             ++i;
@@ -116,51 +168,68 @@ void PhysicsWorld::Step() {
         }
     }
     pairs_.swap(current_);
-    if (!events.empty()) Deliver(events);
+    if (!events_.empty()) Deliver();
 }
 
 void PhysicsWorld::Gather() {
     const size_t n = colliders_.size();
-    shapes_.resize(n);
+    boxes_.resize(n);
     triggers_.clear();
-    solids_.clear();
+    // The colliders and transforms are spread over the heap: ask for those a few places ahead while
+    // this one is placed.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* c = reinterpret_cast<const char*>(colliders_[i + kAhead]);
+            const char* t = reinterpret_cast<const char*>(placements_[i + kAhead].transform);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + 128);
+        }
         const Collider* c = colliders_[i];
-        const WorldShape& shape = c->WorldShapeNow();
-        shapes_[i] = &shape;
-        (c->isTrigger ? triggers_ : solids_).push_back({shape.bounds, static_cast<uint32_t>(i)});
+        if (!c) {
+            boxes_[i] = {{}, kGap};
+            continue;
+        }
+        Place(i);
+        const uint32_t trigger = c->isTrigger ? kTrigger : kSolid;
+        boxes_[i] = {shapes_[i].bounds, trigger};
+        if (trigger == kTrigger) triggers_.push_back(static_cast<uint32_t>(i));
     }
 }
 
 bool PhysicsWorld::Touching(uint32_t i, uint32_t t) const {
-    const Collider* a = colliders_[i];
-    const Collider* b = colliders_[t];
-    if (IgnoresLayers(a->layer(), b->layer())) return false;
-    if (!shapes_[i]->bounds.Intersects(shapes_[t]->bounds) || !shapes::Overlap(*shapes_[i], *shapes_[t])) return false;
+    // The kept shapes first: the objects are reached only for pairs that touch.
+    if (!boxes_[i].bounds.Intersects(boxes_[t].bounds) || !shapes::Overlap(shapes_[i], shapes_[t])) return false;
     // Colliders of one object never report each other.
-    return a->gameObject() != b->gameObject();
+    if (placements_[i].transform == placements_[t].transform) return false;
+    return !IgnoresLayers(colliders_[i]->layer(), colliders_[t]->layer());
 }
 
 void PhysicsWorld::PlaceTriggers() {
     // Building and tower volumes stand still: most frames the grid of the last one still holds.
-    const auto sameBox = [](const Boxed& a, const Boxed& b) {
-        return a.bounds.min == b.bounds.min && a.bounds.max == b.bounds.max;
+    const auto sameBox = [&](uint32_t t, const Bounds& b) {
+        const Bounds& a = boxes_[t].bounds;
+        return a.min == b.min && a.max == b.max;
     };
     if (gridValid_ && std::equal(triggers_.begin(), triggers_.end(), placed_.begin(), placed_.end(), sameBox)) return;
-    placed_ = triggers_;
+    placed_.resize(triggers_.size());
+    for (size_t k = 0; k < triggers_.size(); ++k) placed_[k] = boxes_[triggers_[k]].bounds;
     gridValid_ = true;
 
     // A uniform grid over the triggers only: every collider looks up the cells its box covers, so the
     // cost grows with colliders, never with pairs of colliders.
-    all_ = triggers_[0].bounds;
+    all_ = placed_[0];
     float meanSize = 0;
-    for (const Boxed& t : triggers_) {
-        all_.min = glm::min(all_.min, t.bounds.min);
-        all_.max = glm::max(all_.max, t.bounds.max);
-        Vec3 s = t.bounds.size();
+    for (const Bounds& t : placed_) {
+        all_.min = glm::min(all_.min, t.min);
+        all_.max = glm::max(all_.max, t.max);
+        Vec3 s = t.size();
         meanSize += std::max({s.x, s.y, s.z});
     }
-    meanSize /= static_cast<float>(triggers_.size());
+    meanSize /= static_cast<float>(placed_.size());
     Vec3 span = all_.size();
     float cell = std::max({meanSize, std::max({span.x, span.y, span.z}) / kMaxCells, 1e-3f});
     for (int k = 0; k < 3; ++k) {
@@ -176,9 +245,9 @@ void PhysicsWorld::PlaceTriggers() {
             cellItems_.resize(cellStart_[cells]);
             fill.assign(cellStart_.begin(), cellStart_.end() - 1);
         }
-        for (uint32_t k = 0; k < triggers_.size(); ++k) {
+        for (uint32_t k = 0; k < placed_.size(); ++k) {
             int lo[3], hi[3];
-            CellRange(triggers_[k].bounds, lo, hi);
+            CellRange(placed_[k], lo, hi);
             for (int z = lo[2]; z <= hi[2]; ++z)
                 for (int y = lo[1]; y <= hi[1]; ++y)
                     for (int x = lo[0]; x <= hi[0]; ++x) {
@@ -190,54 +259,56 @@ void PhysicsWorld::PlaceTriggers() {
     }
 }
 
-void PhysicsWorld::CellRange(const Bounds& b, int lo[3], int hi[3]) const {
-    for (int k = 0; k < 3; ++k) {
-        // Clamped as floats: a huge collider (the ground) would overflow the conversion to int.
-        const float top = static_cast<float>(dims_[k] - 1);
-        lo[k] = static_cast<int>(std::clamp((b.min[k] - all_.min[k]) * inv_[k], 0.f, top));
-        hi[k] = static_cast<int>(std::clamp((b.max[k] - all_.min[k]) * inv_[k], 0.f, top));
-    }
-}
-
 void PhysicsWorld::FindPairs() {
     Gather();
     if (triggers_.empty()) return;
     PlaceTriggers();
 
     stamp_.assign(triggers_.size(), kNone);
-    for (const Boxed& s : solids_) {
-        if (!s.bounds.Intersects(all_)) continue;
+    // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
+    const Boxed* boxes = boxes_.data();
+    const uint32_t* cellStart = cellStart_.data();
+    const uint32_t* cellItems = cellItems_.data();
+    const uint32_t* triggers = triggers_.data();
+    uint32_t* stamp = stamp_.data();
+    const Bounds all = all_;
+    const size_t nx = static_cast<size_t>(dims_[0]), nxy = nx * static_cast<size_t>(dims_[1]);
+    const uint32_t n = static_cast<uint32_t>(boxes_.size());
+    for (uint32_t s = 0; s < n; ++s) {
+        const Boxed& solid = boxes[s];
+        if (solid.kind != kSolid || !solid.bounds.Intersects(all)) continue;
         int lo[3], hi[3];
-        CellRange(s.bounds, lo, hi);
+        CellRange(solid.bounds, lo, hi);
         for (int z = lo[2]; z <= hi[2]; ++z)
-            for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int x = lo[0]; x <= hi[0]; ++x) {
-                    const size_t ci = CellIndex(x, y, z);
-                    for (uint32_t k = cellStart_[ci]; k < cellStart_[ci + 1]; ++k) {
-                        const uint32_t t = cellItems_[k];
-                        if (stamp_[t] == s.index) continue;
-                        stamp_[t] = s.index;
-                        const Boxed& tr = triggers_[t];
-                        if (s.bounds.Intersects(tr.bounds) && Touching(s.index, tr.index))
-                            keys_.push_back(Key(s.index, tr.index));
-                    }
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                const size_t row = static_cast<size_t>(z) * nxy + static_cast<size_t>(y) * nx;
+                for (uint32_t k = cellStart[row + static_cast<size_t>(lo[0])],
+                              end = cellStart[row + static_cast<size_t>(hi[0]) + 1];
+                     k < end; ++k) {
+                    // The cells of a row are side by side in the lists: one run covers them all.
+                    const uint32_t t = cellItems[k];
+                    if (stamp[t] == s) continue;
+                    stamp[t] = s;
+                    const uint32_t tr = triggers[t];
+                    if (solid.bounds.Intersects(boxes[tr].bounds) && Touching(s, tr)) keys_.push_back(Key(s, tr));
                 }
+            }
     }
     // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it.
     for (size_t a = 0; a < triggers_.size(); ++a)
         for (size_t b = a + 1; b < triggers_.size(); ++b)
-            if (triggers_[a].bounds.Intersects(triggers_[b].bounds) && Touching(triggers_[a].index, triggers_[b].index))
-                keys_.push_back(Key(triggers_[a].index, triggers_[b].index));
+            if (boxes_[triggers_[a]].bounds.Intersects(boxes_[triggers_[b]].bounds) && Touching(triggers_[a], triggers_[b]))
+                keys_.push_back(Key(triggers_[a], triggers_[b]));
 }
 
 void PhysicsWorld::FindPairsBrute() {
     Gather();
     const uint32_t n = static_cast<uint32_t>(colliders_.size());
-    for (uint32_t i = 0; i < n; ++i)
-        for (const Boxed& tr : triggers_) {
-            const uint32_t t = tr.index;
-            if (t != i && !(colliders_[i]->isTrigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
-        }
+    for (uint32_t i = 0; i < n; ++i) {
+        if (boxes_[i].kind == kGap) continue;
+        for (const uint32_t t : triggers_)
+            if (t != i && !(boxes_[i].kind == kTrigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
+    }
 }
 
 // ---- Callbacks -------------------------------------------------------------------------------
@@ -276,10 +347,12 @@ void Send(const Ref<Collider>& selfRef, uint64_t selfSerial, const Ref<Collider>
 
 }  // namespace
 
-void PhysicsWorld::Deliver(const std::vector<Event>& events) {
-    for (const Event& e : events) {
-        Send(e.pair.a, e.pair.sa, e.pair.b, e.pair.sb, e.enter);
-        Send(e.pair.b, e.pair.sb, e.pair.a, e.pair.sa, e.enter);
+void PhysicsWorld::Deliver() {
+    // The events are the world's own scratch: a callback that reaches the world (a query, a new
+    // collider) never touches them.
+    for (const Event& e : events_) {
+        Send(e.a, e.sa, e.b, e.sb, e.enter);
+        Send(e.b, e.sb, e.a, e.sa, e.enter);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The registry of live colliders and the trigger step of the frame (Phase::Triggers, after movement).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,43 +34,83 @@ public:
     /// Brute-force variant of the overlap search (benchmarks compare it to the grid).
     void SetBruteForce(bool on) { bruteForce_ = on; }
 
+    /// The shape of colliders()[i], placed now (for the queries).
+    const WorldShape& ShapeAt(size_t i) {
+        Place(i);
+        return shapes_[i];
+    }
+    /// A collider's shape placed by a world matrix, whatever its kind (see SphereCollider::Place).
+    static void PlaceShape(const Collider& c, const Mat4& localToWorld, WorldShape& out, Vec4& turned);
+
 private:
     friend class Collider;
+    friend class Physics;
     PhysicsWorld() = default;
     void Register(Collider* c);
     void Unregister(Collider* c);
     void Compact();
 
+    // A pair of overlapping colliders by their serials, the smaller first; the list is in serial order,
+    // so pairs sort as their serials do.
     struct Pair {
-        Ref<Collider> a, b;  // a has the smaller serial
         uint64_t sa = 0, sb = 0;
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+        bool operator==(const Pair&) const = default;
     };
     struct Event {
-        Pair pair;
-        bool enter;
+        Ref<Collider> a, b;
+        uint64_t sa = 0, sb = 0;
+        bool enter = false;
     };
-    // Both fill keys_ with (lower index << 32 | higher index); the list is in serial order, so sorting
-    // the keys sorts the pairs.
+    // What a collider's kept shape was placed from: the shape is placed again only when one of these
+    // changed, and only its position follows when the transform's axes did not.
+    struct Placement {
+        const Transform* transform = nullptr;  // the collider's own, for its whole life
+        uint32_t version = 0;
+        uint32_t axesVersion = 0;
+        bool valid = false;
+        Vec3 center{0};
+        Vec4 params{0};  // the sphere's radius or the box's size
+        Vec4 turned{0};  // a sphere's centre as its axes place it (SphereCollider::Place)
+    };
+    // A collider's box as the search reads it, side by side with the others.
+    enum : uint32_t { kSolid, kTrigger, kGap };
+    struct Boxed {
+        Bounds bounds;
+        uint32_t kind = kSolid;  // kGap where the collider went
+    };
+
+    // Both fill keys_ with (lower index << 32 | higher index); sorting the keys sorts the pairs.
     void FindPairs();
     void FindPairsBrute();
+    /// Places every collider's shape and lists the triggers, in one pass over the world's lists.
     void Gather();
+    /// Brings the kept shape of colliders_[i] up to date.
+    void Place(size_t i);
     bool Touching(uint32_t i, uint32_t t) const;
-    void Deliver(const std::vector<Event>& events);
+    /// The position of a registered serial in colliders_, or kNotFound.
+    size_t Find(uint64_t serial) const;
+    void Deliver();
     /// Rebuilds the grid over the triggers when any of them came, went or changed its box.
     void PlaceTriggers();
     /// The cells of the grid that a box covers, clamped to the grid.
-    void CellRange(const Bounds& b, int lo[3], int hi[3]) const;
+    void CellRange(const Bounds& b, int lo[3], int hi[3]) const {
+        for (int k = 0; k < 3; ++k) {
+            // Clamped as floats: a huge collider (the ground) would overflow the conversion to int.
+            const float top = static_cast<float>(dims_[k] - 1);
+            lo[k] = static_cast<int>(std::clamp((b.min[k] - all_.min[k]) * inv_[k], 0.f, top));
+            hi[k] = static_cast<int>(std::clamp((b.max[k] - all_.min[k]) * inv_[k], 0.f, top));
+        }
+    }
     size_t CellIndex(int x, int y, int z) const { return (static_cast<size_t>(z) * dims_[1] + y) * dims_[0] + x; }
 
-    // A collider as the search reads it, side by side with the others of its kind: a solid's own
-    // object is reached only once its box meets a trigger's.
-    struct Boxed {
-        Bounds bounds;
-        uint32_t index;  // in colliders_
-    };
-
-    std::vector<Collider*> colliders_;  // null where unregistered until the next Compact
+    // Per collider, in registration order (Compact keeps them in step): the collider (null where
+    // unregistered until the next Compact, which the trigger step runs once the gaps are many), its
+    // serial, its kept shape and what that was placed from.
+    std::vector<Collider*> colliders_;
+    std::vector<uint64_t> serials_;
+    std::vector<WorldShape> shapes_;
+    std::vector<Placement> placements_;
     size_t holes_ = 0;
     std::vector<Pair> pairs_;  // last step's overlaps, sorted
     uint64_t nextSerial_ = 1;
@@ -77,14 +118,14 @@ private:
     bool bruteForce_ = false;
 
     // Scratch kept between steps to avoid allocations.
-    std::vector<const WorldShape*> shapes_;
-    std::vector<Boxed> triggers_;
-    std::vector<Boxed> solids_;
+    std::vector<Boxed> boxes_;       // per collider, as placed this step
+    std::vector<uint32_t> triggers_;  // positions of the triggers in colliders_
     std::vector<uint64_t> keys_;
     std::vector<Pair> current_;
+    std::vector<Event> events_;
 
     // The grid over the triggers, kept while their boxes stay as they were.
-    std::vector<Boxed> placed_;  // the triggers the grid was built for
+    std::vector<Bounds> placed_;  // the triggers' boxes the grid was built for
     bool gridValid_ = false;
     Bounds all_;
     int dims_[3] = {1, 1, 1};

@@ -5,21 +5,21 @@
 
 namespace qv {
 
-void SphereCollider::ComputeShape(const Mat4& m, WorldShape& out) const {
+void SphereCollider::Place(const Mat4& m, const Vec3& center, float radius, WorldShape& out, Vec4& turned) {
     float scale2 = std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                              glm::dot(Vec3(m[2]), Vec3(m[2]))});
     float scale = std::sqrt(scale2);
     out.kind = WorldShape::Kind::Sphere;
     // m * (center, 1), summed in the order the matrix product sums it: (x + y) + (z + w).
-    turned_ = m[0] * center.x + m[1] * center.y;
-    out.center = Vec3(turned_ + (m[2] * center.z + m[3]));
+    turned = m[0] * center.x + m[1] * center.y;
+    out.center = Vec3(turned + (m[2] * center.z + m[3]));
     out.radius = std::fabs(radius) * scale;
     Vec3 r(out.radius);
     out.bounds = {out.center - r, out.center + r};
 }
 
-void SphereCollider::MoveShape(const Mat4& m, WorldShape& out) const {
-    out.center = Vec3(turned_ + (m[2] * center.z + m[3]));
+void SphereCollider::Move(const Mat4& m, const Vec3& center, const Vec4& turned, WorldShape& out) {
+    out.center = Vec3(turned + (m[2] * center.z + m[3]));
     Vec3 r(out.radius);
     out.bounds = {out.center - r, out.center + r};
 }

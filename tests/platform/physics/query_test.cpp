@@ -112,6 +112,13 @@ TEST_F(PhysicsQuery, ShapesFollowRotationScaleAndParents) {
     parent->transform()->position({0, 0, 60});  // the cached shape follows a move of the parent
     EXPECT_FALSE(Physics::Raycast(Ray{{3, 20, 50}, {0, -1, 0}}, 100, 1 << 9, hit));
     EXPECT_TRUE(Physics::Raycast(Ray{{3, 20, 60}, {0, -1, 0}}, 100, 1 << 9, hit));
+    // Switched off, it is found no more, yet its shape still follows the object.
+    auto* sphere = child->GetComponent<SphereCollider>();
+    sphere->enabled(false);
+    parent->transform()->position({0, 0, 70});
+    EXPECT_FALSE(Physics::Raycast(Ray{{3, 20, 70}, {0, -1, 0}}, 100, 1 << 9, hit));
+    EXPECT_EQ(sphere->bounds().center(), Vec3(3, 0, 70));
+    EXPECT_EQ(sphere->WorldShapeNow().radius, 3.f);
 }
 
 TEST_F(PhysicsQuery, AMovedSphereHasTheShapeOfOnePlacedAfresh) {

@@ -130,6 +130,39 @@ TEST_F(Triggers, DestroyedOrSwitchedOffObjectsLeaveWithoutExit) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(Triggers, PairsAndQueriesHoldWhileGoneCollidersLeaveGapsInACrowd) {
+    // Among many colliders a few that go leave their places empty for a while: the pairs of the others
+    // still end and begin as before, and queries still list the rest in registration order.
+    Zone("castle", {0, 0, 0}, {2, 2, 2});
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 20; ++i) {
+        crowd.push_back(Walker("w", {50.f + static_cast<float>(i), 0, 0}));
+        crowd.back()->name += std::to_string(i);
+    }
+    GameObject* doomed = Walker("doomed", {0.5f, 0, 0});
+    GameObject* late = Walker("late", {0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (Events{"castle+doomed", "doomed+castle", "castle+late", "late+castle"}));
+
+    Destroy(crowd[3]);
+    Destroy(crowd[7]);
+    Destroy(doomed);
+    Frames(2);
+    EXPECT_TRUE(Take().empty()) << "no exit for the destroyed one";
+    std::vector<std::string> near;
+    for (const Ref<Collider>& c : Physics::OverlapSphere({52, 0, 0}, 6)) near.push_back(c->gameObject()->name);
+    EXPECT_EQ(near, (std::vector<std::string>{"w0", "w1", "w2", "w4", "w5", "w6", "w8"}));
+
+    late->transform()->position({10, 0, 0});
+    Walker("fresh", {0, 0.5f, 0});
+    crowd[12]->GetComponent<Collider>()->enabled(false);
+    crowd[13]->transform()->position({-0.5f, 0, 0});
+    Frames(1);
+    // In serial order: w13 came before late, fresh after both.
+    EXPECT_EQ(Take(), (Events{"castle+w13", "w13+castle", "castle-late", "late-castle", "castle+fresh", "fresh+castle"}));
+    EXPECT_EQ(PhysicsWorld::Get().pairCount(), 2u);
+}
+
 TEST_F(Triggers, ACallbackThatDestroysTheOtherStopsItsLaterCallbacks) {
     // A troop arrives at a building that consumes it while it also enters a tower's range in the same
     // frame: the tower never hears of it, and the troop gets nothing once it is doomed.
