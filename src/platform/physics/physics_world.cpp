@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/box_collider.h"
@@ -12,7 +13,8 @@ namespace qv {
 namespace {
 // Grid cells per axis at most; the grid covers only the triggers, so this bounds its memory.
 constexpr int kMaxCells = 64;
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+// Words of trigger bits the grid's cells hold at most (2 MiB).
+constexpr size_t kMaxMaskWords = size_t{1} << 18;
 constexpr size_t kNotFound = ~size_t{0};
 
 uint64_t Key(uint32_t a, uint32_t b) {
@@ -45,6 +47,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->registered_ = false;
     if (c->slot_ < colliders_.size() && colliders_[c->slot_] == c) {
         colliders_[c->slot_] = nullptr;
+        placements_[c->slot_].transform = nullptr;
         ++holes_;
     }
 }
@@ -179,7 +182,7 @@ void PhysicsWorld::Gather() {
     // this one is placed.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
+        if (i + kAhead < n && colliders_[i + kAhead]) {
             const char* c = reinterpret_cast<const char*>(colliders_[i + kAhead]);
             const char* t = reinterpret_cast<const char*>(placements_[i + kAhead].transform);
             __builtin_prefetch(c);
@@ -231,31 +234,27 @@ void PhysicsWorld::PlaceTriggers() {
     }
     meanSize /= static_cast<float>(placed_.size());
     Vec3 span = all_.size();
+    // Each cell holds a bit per trigger; a coarser grid keeps the masks within bounds when the triggers
+    // are many.
+    words_ = (placed_.size() + 63) / 64;
     float cell = std::max({meanSize, std::max({span.x, span.y, span.z}) / kMaxCells, 1e-3f});
-    for (int k = 0; k < 3; ++k) {
-        dims_[k] = std::clamp(static_cast<int>(std::ceil(span[k] / cell)), 1, kMaxCells);
-        inv_[k] = span[k] > 0 ? static_cast<float>(dims_[k]) / span[k] : 0.f;
+    size_t cells = 0;
+    for (;; cell *= 1.5f) {
+        for (int k = 0; k < 3; ++k) {
+            dims_[k] = std::clamp(static_cast<int>(std::ceil(span[k] / cell)), 1, kMaxCells);
+            inv_[k] = span[k] > 0 ? static_cast<float>(dims_[k]) / span[k] : 0.f;
+        }
+        cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
+        if (cells * words_ <= kMaxMaskWords || cells == 1) break;
     }
-    const size_t cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
-    cellStart_.assign(cells + 1, 0);
-    std::vector<uint32_t> fill;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-            cellItems_.resize(cellStart_[cells]);
-            fill.assign(cellStart_.begin(), cellStart_.end() - 1);
-        }
-        for (uint32_t k = 0; k < placed_.size(); ++k) {
-            int lo[3], hi[3];
-            CellRange(placed_[k], lo, hi);
-            for (int z = lo[2]; z <= hi[2]; ++z)
-                for (int y = lo[1]; y <= hi[1]; ++y)
-                    for (int x = lo[0]; x <= hi[0]; ++x) {
-                        const size_t ci = CellIndex(x, y, z);
-                        if (pass == 0) ++cellStart_[ci + 1];
-                        else cellItems_[fill[ci]++] = k;
-                    }
-        }
+    cellMask_.assign(cells * words_, 0);
+    for (size_t k = 0; k < placed_.size(); ++k) {
+        int lo[3], hi[3];
+        CellRange(placed_[k], lo, hi);
+        for (int z = lo[2]; z <= hi[2]; ++z)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int x = lo[0]; x <= hi[0]; ++x)
+                    cellMask_[CellIndex(x, y, z) * words_ + k / 64] |= uint64_t{1} << (k % 64);
     }
 }
 
@@ -264,34 +263,32 @@ void PhysicsWorld::FindPairs() {
     if (triggers_.empty()) return;
     PlaceTriggers();
 
-    stamp_.assign(triggers_.size(), kNone);
     // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
     const Boxed* boxes = boxes_.data();
-    const uint32_t* cellStart = cellStart_.data();
-    const uint32_t* cellItems = cellItems_.data();
+    const uint64_t* cellMask = cellMask_.data();
     const uint32_t* triggers = triggers_.data();
-    uint32_t* stamp = stamp_.data();
+    const size_t words = words_;
+    near_.resize(words);
+    uint64_t* near = near_.data();
     const Bounds all = all_;
-    const size_t nx = static_cast<size_t>(dims_[0]), nxy = nx * static_cast<size_t>(dims_[1]);
     const uint32_t n = static_cast<uint32_t>(boxes_.size());
     for (uint32_t s = 0; s < n; ++s) {
         const Boxed& solid = boxes[s];
         if (solid.kind != kSolid || !solid.bounds.Intersects(all)) continue;
+        // The triggers listed in the cells the box covers, each once.
         int lo[3], hi[3];
         CellRange(solid.bounds, lo, hi);
+        std::fill(near, near + words, 0);
         for (int z = lo[2]; z <= hi[2]; ++z)
-            for (int y = lo[1]; y <= hi[1]; ++y) {
-                const size_t row = static_cast<size_t>(z) * nxy + static_cast<size_t>(y) * nx;
-                for (uint32_t k = cellStart[row + static_cast<size_t>(lo[0])],
-                              end = cellStart[row + static_cast<size_t>(hi[0]) + 1];
-                     k < end; ++k) {
-                    // The cells of a row are side by side in the lists: one run covers them all.
-                    const uint32_t t = cellItems[k];
-                    if (stamp[t] == s) continue;
-                    stamp[t] = s;
-                    const uint32_t tr = triggers[t];
-                    if (solid.bounds.Intersects(boxes[tr].bounds) && Touching(s, tr)) keys_.push_back(Key(s, tr));
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int x = lo[0]; x <= hi[0]; ++x) {
+                    const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
+                    for (size_t w = 0; w < words; ++w) near[w] |= m[w];
                 }
+        for (size_t w = 0; w < words; ++w)
+            for (uint64_t bits = near[w]; bits; bits &= bits - 1) {
+                const uint32_t tr = triggers[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                if (solid.bounds.Intersects(boxes[tr].bounds) && Touching(s, tr)) keys_.push_back(Key(s, tr));
             }
     }
     // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it.

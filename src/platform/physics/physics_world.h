@@ -130,9 +130,9 @@ private:
     Bounds all_;
     int dims_[3] = {1, 1, 1};
     Vec3 inv_{0};
-    std::vector<uint32_t> cellStart_;
-    std::vector<uint32_t> cellItems_;  // positions in triggers_
-    std::vector<uint32_t> stamp_;      // per trigger: the last collider that looked at it
+    size_t words_ = 1;                // 64-bit words of trigger bits per cell
+    std::vector<uint64_t> cellMask_;  // per cell: bit k for the k-th trigger of triggers_ it covers
+    std::vector<uint64_t> near_;      // the bits of the cells a collider covers
 };
 
 }  // namespace qv

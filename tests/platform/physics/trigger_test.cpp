@@ -204,9 +204,10 @@ TEST_F(Triggers, CallbacksComeSortedAndRepeatable) {
     EXPECT_EQ(run(), first);
 }
 
-// The grid must find exactly the pairs that testing every collider against every trigger finds.
+// The grid must find exactly the pairs that testing every collider against every trigger finds, with
+// triggers few or many (more than fit in one word of the grid's cells).
 TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
-    auto run = [&](bool brute) {
+    auto run = [&](bool brute, int triggerEvery) {
         Engine::Get().Reset();
         g_events.clear();
         PhysicsWorld::Get().SetBruteForce(brute);
@@ -221,7 +222,7 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
         }
         for (int i = 0; i < 300; ++i) {
             GameObject* w = Walker("w", {Random::Range(-25.f, 25.f), Random::Range(-1.f, 1.f), Random::Range(-25.f, 25.f)},
-                                   i % 10 == 0);
+                                   i % triggerEvery == 0);
             w->name += std::to_string(i);
             movers.push_back(w);
         }
@@ -240,9 +241,12 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
         PhysicsWorld::Get().SetBruteForce(false);
         return Take();
     };
-    Events grid = run(false);
-    EXPECT_GT(grid.size(), 100u);
-    EXPECT_EQ(grid, run(true));
+    for (int triggerEvery : {10, 3}) {
+        SCOPED_TRACE(triggerEvery);
+        Events grid = run(false, triggerEvery);
+        EXPECT_GT(grid.size(), 100u);
+        EXPECT_EQ(grid, run(true, triggerEvery));
+    }
 }
 
 }  // namespace
