@@ -73,8 +73,8 @@ protected:
         return out;
     }
     // Asks as a pressed button does, and lets the page play out.
-    static bool Watch(AdType type, GameObject* button) {
-        if (!test::AdsTest::Until([] { return RewardedAdReady(); })) return false;
+    bool Watch(AdType type, GameObject* button) {
+        if (!Until([] { return RewardedAdReady(); })) return false;
         if (!AskForRewardedAd(type, button)) return false;
         Settle();
         return true;

@@ -1,12 +1,12 @@
 #pragma once
 // The advertisement code in a small world: the player record, the audio player, a language holder, the
 // client with the router and the two adapters, the test network as both SDKs, on an in-memory store.
-// Scenes "Main" (1) and "5" (3) are empty but for what the test adds.
-#include <chrono>
+// Scenes "Main" (1) and "5" (3) are empty but for what the test adds. The network's clock goes with the
+// frames: each frame first moves it on by the frame's time and waits for what came due, so every event
+// reaches the frame loop on the same frame in every run, however busy the machine is.
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "ads/ad_middleware.h"
 #include "ads/ad_outcomes.h"
@@ -80,7 +80,7 @@ protected:
     }
 
     void Install(TestNetworkBehaviour b) {
-        network = TestNetwork::Create(b);
+        network = TestNetwork::Create(b, TestNetworkClock::Driven);
         AdSdks::Install(network->AdMob(), network->Pangle());
     }
 
@@ -100,29 +100,30 @@ protected:
     static JudgeServerConnect& Client() { return *JudgeServerConnect::_judgeServerConnect.get(); }
     static AdMiddleware& Router() { return *AdMiddleware::_adMiddleware.get(); }
 
-    /// Steps frames until `done` (the network's events come on the wall clock); false after ten seconds.
-    static bool Until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+    /// Frames of the game with the network's clock beside them.
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) {
+            if (network) network->Advance(dt);
+            Engine::Get().Step(dt);
+        }
+    }
+    /// Steps frames until `done`; false after ten seconds of the game's time.
+    bool Until(const std::function<bool()>& done) {
+        for (int frame = 0; !done(); ++frame) {
+            if (frame == 600) return false;
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
     }
-    /// Steps until the page is gone and the adapter has had its close, then a little longer for
-    /// repeated events to come in behind it.
-    static void Settle() {
+    /// Steps until the page is gone and the adapter has had its close, then a tenth of a second longer
+    /// for repeated events to come in behind it.
+    void Settle() {
         Until([] {
             const GoogleAdManager* g = GoogleAdManager::_googleAdManager.get();
             const PangolinController* p = PangolinController::_pangolinController.get();
             return !TestAdPage::Current() && !(g && g->showing()) && !(p && p->showing());
         });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-        while (std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Frames(6);
     }
 };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "ads_fixture.h"
 #include "support/local_server.h"
@@ -23,7 +25,17 @@ protected:
         SceneManager::LoadScene("Main");
         Frames(1);
     }
-    bool Chosen() { return Until([] { return JudgeServerConnect::_judgeServerConnect->chosen(); }); }
+    // The answer comes over a real socket, on the wall clock: frames go on a millisecond apart until it
+    // is in (ten seconds at the most).
+    bool Chosen() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Client().chosen()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     static bool Active(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 };
 

@@ -43,8 +43,9 @@ std::optional<TestNetworkBehaviour> TestNetworkBehaviour::Parse(std::string_view
 // ---- The network's thread ----------------------------------------------------------------------
 
 struct TestNetwork::Impl {
+    using Clock = std::chrono::steady_clock;
     struct Item {
-        std::chrono::steady_clock::time_point due;
+        Clock::time_point due;
         uint64_t order;
         std::function<void()> fn;
         bool operator>(const Item& o) const { return due != o.due ? due > o.due : order > o.order; }
@@ -55,9 +56,29 @@ struct TestNetwork::Impl {
     uint64_t nextOrder = 0;
     bool stop = false;
     bool threads = false;
-    std::vector<std::thread> extra;
+    bool driven = false;
+    // The driven clock's time; Advance alone moves it.
+    Clock::time_point drivenNow{};
+    // An event is on its way: taken from the queue and not yet returned.
+    bool running = false;
     std::thread worker;
     std::function<TestAdTexts()> texts;
+
+    Clock::time_point Now() const { return driven ? drivenNow : Clock::now(); }
+    // Nothing due is waiting or on its way (the driven clock's Advance waits for this).
+    bool Idle() const { return !running && (queue.empty() || queue.top().due > drivenNow); }
+
+    // One event; with `threads` on a thread of its own, which is done before the next starts, so one
+    // advertisement's events never overtake each other on their way to the game.
+    void RunOne(std::unique_lock<std::mutex>& lock, std::function<void()> fn) {
+        running = true;
+        lock.unlock();
+        if (threads) std::thread(std::move(fn)).join();
+        else fn();
+        lock.lock();
+        running = false;
+        cv.notify_all();
+    }
 
     void Run() {
         std::unique_lock lock(m);
@@ -67,56 +88,57 @@ struct TestNetwork::Impl {
                 continue;
             }
             // A copy: while the wait has the lock released, a push may move the queue's items.
-            if (const auto due = queue.top().due; std::chrono::steady_clock::now() < due) {
-                cv.wait_until(lock, due);
+            if (const auto due = queue.top().due; Now() < due) {
+                if (driven) cv.wait(lock);
+                else cv.wait_until(lock, due);
                 continue;
             }
             std::function<void()> fn = queue.top().fn;
             queue.pop();
-            if (threads) {
-                extra.emplace_back(std::move(fn));
-                continue;
-            }
-            lock.unlock();
-            fn();
-            lock.lock();
+            RunOne(lock, std::move(fn));
         }
     }
 };
 
-TestNetwork::TestNetwork(TestNetworkBehaviour behaviour) : behaviour_(behaviour), impl_(std::make_unique<Impl>()) {
+TestNetwork::TestNetwork(TestNetworkBehaviour behaviour, TestNetworkClock clock)
+    : behaviour_(behaviour), impl_(std::make_unique<Impl>()) {
     impl_->threads = behaviour.threads;
+    impl_->driven = clock == TestNetworkClock::Driven;
     impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
 }
 
-std::shared_ptr<TestNetwork> TestNetwork::Create(TestNetworkBehaviour behaviour) {
-    return std::shared_ptr<TestNetwork>(new TestNetwork(behaviour));
+std::shared_ptr<TestNetwork> TestNetwork::Create(TestNetworkBehaviour behaviour, TestNetworkClock clock) {
+    return std::shared_ptr<TestNetwork>(new TestNetwork(behaviour, clock));
 }
 
 TestNetwork::~TestNetwork() {
+    // The events' closures hold the advertisements' state and the game's listeners, never the network,
+    // so its last owner lets it go on another thread than its own.
+    assert(impl_->worker.get_id() != std::this_thread::get_id());
     {
         std::lock_guard lock(impl_->m);
         impl_->stop = true;
     }
     impl_->cv.notify_all();
-    // The last owner may be a closure on one of the network's own threads; that one is let go.
-    auto finish = [](std::thread& t) {
-        if (!t.joinable()) return;
-        if (t.get_id() == std::this_thread::get_id()) t.detach();
-        else t.join();
-    };
-    finish(impl_->worker);
-    for (std::thread& t : impl_->extra) finish(t);
+    impl_->worker.join();
 }
 
 void TestNetwork::Deliver(double seconds, std::function<void()> fn) {
-    const auto due = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    const auto delay = std::chrono::duration_cast<Impl::Clock::duration>(std::chrono::duration<double>(seconds));
     {
         std::lock_guard lock(impl_->m);
+        const auto due = impl_->Now() + delay;
         for (int i = 0; i < (behaviour_.duplicate ? 2 : 1); ++i) impl_->queue.push({due, impl_->nextOrder++, fn});
     }
     impl_->cv.notify_all();
+}
+
+void TestNetwork::Advance(double seconds) {
+    assert(impl_->driven);
+    std::unique_lock lock(impl_->m);
+    impl_->drivenNow += std::chrono::duration_cast<Impl::Clock::duration>(std::chrono::duration<double>(seconds));
+    impl_->cv.notify_all();
+    impl_->cv.wait(lock, [this] { return impl_->Idle(); });
 }
 
 void TestNetwork::SetTexts(std::function<TestAdTexts()> source) {

@@ -1,7 +1,12 @@
 #pragma once
 // A test advertising network for the desktop and for tests: it implements both SDK shapes, loads an
 // advertisement after a short delay, shows it as a full-screen page drawn over the game in the window
-// (test_ad_page.h), and delivers every event from a thread of its own, as a phone's SDK does.
+// (test_ad_page.h), and delivers every event from a thread of its own, as a phone's SDK does. The events
+// of one advertisement arrive in the order it sends them, also with `threads`.
+//
+// Its delays run on the wall clock, or on a clock its owner drives: time then moves only in Advance,
+// which returns once everything that came due has been delivered, so each event reaches the frame loop
+// on the same frame in every run however busy the machine is (tests step it with their frames).
 //
 // Its behaviour comes from words (QUORVANE_TEST_ADS, comma separated):
 //   fill         loads after half a second (the default)
@@ -22,9 +27,11 @@
 
 namespace qv {
 
+enum class TestNetworkClock { Wall, Driven };
+
 struct TestNetworkBehaviour {
     bool fill = true;
-    /// Wall-clock seconds from a load to its loaded (or failed) event.
+    /// Seconds from a load to its loaded (or failed) event.
     double loadSeconds = 0.5;
     bool earlyClose = false;
     bool threads = false;
@@ -36,7 +43,7 @@ struct TestNetworkBehaviour {
     /// When an interstitial's close button appears, and when an early close happens.
     float interstitialCloseAfter = 1;
     float earlyCloseAfter = 1;
-    /// Wall-clock seconds between the events that follow a page's close.
+    /// Seconds between the events that follow a page's close.
     double eventGapSeconds = 0.02;
 
     /// The words above; nullopt with `error` naming the first unknown word. "" gives the defaults.
@@ -60,7 +67,8 @@ struct TestAdTexts {
 
 class TestNetwork : public std::enable_shared_from_this<TestNetwork> {
 public:
-    static std::shared_ptr<TestNetwork> Create(TestNetworkBehaviour behaviour);
+    static std::shared_ptr<TestNetwork> Create(TestNetworkBehaviour behaviour,
+                                               TestNetworkClock clock = TestNetworkClock::Wall);
     ~TestNetwork();
 
     std::shared_ptr<admob::MobileAds> AdMob();
@@ -72,13 +80,16 @@ public:
     const TestNetworkBehaviour& behaviour() const { return behaviour_; }
 
     /// Runs fn on the network's thread (or, with `threads`, on a new one) after `seconds`; twice with
-    /// `duplicate`. Safe from any thread.
+    /// `duplicate`. What is due at the same time runs in the order delivered. Safe from any thread.
     void Deliver(double seconds, std::function<void()> fn);
+    /// A driven clock only: moves it on by `seconds` and returns once everything due by then has run,
+    /// with what those events queued meanwhile for no later. Not from the network's own threads.
+    void Advance(double seconds);
 
     struct Impl;
 
 private:
-    explicit TestNetwork(TestNetworkBehaviour behaviour);
+    TestNetwork(TestNetworkBehaviour behaviour, TestNetworkClock clock);
     TestNetworkBehaviour behaviour_;
     std::unique_ptr<Impl> impl_;
 };
