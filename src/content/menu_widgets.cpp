@@ -7,34 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/paint/shapes.h"
 #include "platform/paint/sprite_maker.h"
-#include "platform/ui/canvas.h"
 
 namespace qv::content {
-
-GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* r = go->AddComponent<RectTransform>();
-    r->SetAnchors(anchor, anchor);
-    r->pivot(Vec2(0.5f));
-    r->sizeDelta(size);
-    r->anchoredPosition(pos);
-    return go;
-}
-
-GameObject* FullNode(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Stretch();
-    return go;
-}
-
-GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
-    GameObject* root = GameObject::Create(name);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    canvas->matchWidthOrHeight = 0.5f;
-    root->AddComponent<RectTransform>();
-    return root;
-}
 
 Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color tint, bool sliced) {
     auto* img = go->AddComponent<Image>();

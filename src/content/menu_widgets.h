@@ -1,6 +1,7 @@
 #pragma once
-// Building blocks of the menu-side screens (loading, hub, transition): placed rectangles, painted
-// panels and buttons, emoji pictures and labels, all in the 1920 x 1080 reference units.
+// Building blocks of the menu-side screens (loading, hub, transition): painted panels and buttons, emoji
+// pictures and labels on the interface's placed rectangles (platform/ui/ui_nodes.h), all in the
+// 1920 x 1080 reference units.
 #include <memory>
 #include <string>
 
@@ -9,15 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_nodes.h"
 
 namespace qv::content {
-
-/// A child with a rectangle of `size` whose pivot sits at `pos` from the anchor point `anchor`.
-GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos = Vec2(0));
-/// A child that fills its parent.
-GameObject* FullNode(const std::string& name, Transform* parent);
-/// A root object with a screen-space canvas scaled from the reference size.
-GameObject* ScreenCanvas(const std::string& name, int sortingOrder);
 
 Image* AddImage(GameObject* go, std::shared_ptr<Sprite> sprite, Color tint = Color::White(), bool sliced = true);
 Text* AddText(GameObject* go, const std::string& text, int size, Color color = Color::White(), bool bold = false);

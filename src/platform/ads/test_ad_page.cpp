@@ -8,10 +8,9 @@
 #include "platform/core/time.h"
 #include "platform/paint/sprite_maker.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_nodes.h"
 
 namespace qv {
 namespace {
@@ -36,16 +35,6 @@ std::shared_ptr<Sprite> CloseFace() {
                                      paint::Brush::Gradient(Color::Hex(0xff8a7a), Color::Hex(0xc9352b))
                                          .Outline(Color::Hex(0x6e1410), 5));
     return s;
-}
-
-GameObject* Node(const char* name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* r = go->AddComponent<RectTransform>();
-    r->SetAnchors(anchor, anchor);
-    r->pivot(Vec2(0.5f));
-    r->sizeDelta(size);
-    r->anchoredPosition(pos);
-    return go;
 }
 
 Text* Label(const char* name, Transform* parent, const std::string& s, int size, Vec2 pos, Vec2 box, Color c,
@@ -84,18 +73,12 @@ TestAdPage* TestAdPage::Open(const TestAdPageSetup& setup, std::function<void(bo
     assert(MainThread::IsMainThread());
     if (Live()) return nullptr;
     Engine::BuildScope scope;
-    GameObject* root = GameObject::Create(kName);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-    canvas->matchWidthOrHeight = 0.5f;
-    root->AddComponent<RectTransform>();
+    GameObject* root = ScreenCanvas(kName, kSortingOrder);
     // A scene load under the page (the game goes on behind it) must not take it away.
     DontDestroyOnLoad(root);
 
     // An opaque backdrop that takes every tap meant for the game below.
-    GameObject* bg = GameObject::Create("backdrop", root->transform());
-    bg->AddComponent<RectTransform>()->Stretch();
-    auto* dim = bg->AddComponent<Image>();
+    auto* dim = FullNode("backdrop", root->transform())->AddComponent<Image>();
     dim->color = Color::Hex(0x0b0d1c);
     dim->raycastTarget = true;
 
