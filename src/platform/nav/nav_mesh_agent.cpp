@@ -63,7 +63,7 @@ size_t NavMeshAgent::WaypointCount() const { return (path_ ? path_->interior.siz
 
 float NavMeshAgent::remainingDistance() const {
     if (!walking_) return 0;
-    Vec3 at = posValid_ && transform()->version() == posVersion_ ? pos_ : transform()->position();
+    Vec3 at = KnowsPosition(transform()) ? pos_ : transform()->position();
     float d = 0;
     for (size_t i = next_; i < WaypointCount(); ++i) {
         d += glm::length(Waypoint(i) - at);
@@ -80,27 +80,44 @@ void NavMeshAgent::Face(const Vec3& from, const Vec3& to) {
 
 void NavMeshAgent::SetPosition(Transform* t, const Vec3& p) {
     Transform* parent = t->parent();
-    if (!parent) {
-        t->localPosition(p);
-    } else {
+    Vec3 local = p;
+    bool exact = true;
+    if (parent) {
         // Going through the parent's inverse can miss the exact point by a rounding step; buildings
         // compare arrival points exactly, so nudge the local position until the world one matches
         // (worked out aside, and written once).
-        Vec3 local(parent->worldToLocal() * Vec4(p, 1));
+        local = Vec3(parent->worldToLocal() * Vec4(p, 1));
+        exact = false;
         for (int i = 0; i < 3; ++i) {
-            const Vec3 err = p - t->PositionOfLocal(local);
-            if (err == Vec3(0)) break;
+            const Vec3 at = t->PositionOfLocal(local);
+            const Vec3 err = p - at;
+            if (err == Vec3(0)) {
+                exact = std::memcmp(&at, &p, sizeof at) == 0;
+                break;
+            }
             // Far from the parent the error can be below the local position's last digit: a nudge that
             // leaves every bit as it was would only repeat itself.
             const Vec3 next = local + err;
             if (std::memcmp(&next, &local, sizeof next) == 0) break;
             local = next;
         }
-        t->localPosition(local);
     }
+    t->localPosition(local);
     pos_ = p;
+    local_ = local;
     posVersion_ = t->version();
+    axesVersion_ = t->axesVersion();
     posValid_ = true;
+    posExact_ = exact;
+}
+
+bool NavMeshAgent::KnowsPosition(const Transform* t) const {
+    if (!posValid_) return false;
+    if (t->version() == posVersion_) return true;
+    // Something wrote the local position and nothing else: when it wrote back every bit of ours, the
+    // world position is still the one the last step reached (when the object stood exactly there).
+    return posExact_ && t->axesVersion() == axesVersion_ &&
+           std::memcmp(&t->localPosition(), &local_, sizeof local_) == 0;
 }
 
 void NavMeshAgent::Step(float dt) {
@@ -111,7 +128,7 @@ void NavMeshAgent::Step(float dt) {
     Transform* t = transform_;
     assert(t && "stepped before it was enabled");
     // Our own last write is still in place unless something else moved the object.
-    Vec3 pos = posValid_ && t->version() == posVersion_ ? pos_ : t->position();
+    Vec3 pos = KnowsPosition(t) ? pos_ : t->position();
     const Vec3 start = pos;
     float budget = speed * dt;
     if (!(budget > 0)) {
@@ -143,6 +160,7 @@ void NavMeshAgent::Step(float dt) {
     if (updateRotation && turned && walking_) {
         Face(pos, Waypoint(next_));
         posVersion_ = t->version();  // turning leaves the position as it is
+        axesVersion_ = t->axesVersion();
     }
 }
 

@@ -31,6 +31,9 @@ private:
     std::shared_ptr<const NavPath> path_;
     size_t next_ = 0;  // index of the waypoint walked to
     Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
+    Vec3 local_{0};            // the local position the last step wrote
+    uint32_t axesVersion_ = 0;  // the transform's axes version right after the last step
+    bool posExact_ = false;     // pos_ is every bit of the world position local_ gives
 
 public:
     /// Paths go round every marked area of the ground but the one the agent stands in and the one its
@@ -72,6 +75,9 @@ private:
 
     friend class NavSystem;
     void SetPosition(Transform* t, const Vec3& p);
+    /// pos_ is where the object stands: nothing moved it since the last step, or only its local
+    /// position was written, back to what that step wrote.
+    bool KnowsPosition(const Transform* t) const;
 
     Vec3 destination_{0};
     bool registered_ = false;

@@ -125,5 +125,37 @@ TEST_F(NavAgent, NewDestinationsWarpsAndSwitchedOffAgents) {
     EXPECT_NEAR(Pos(a).x, 1, 1e-4f);
 }
 
+TEST_F(NavAgent, WalksOnFromWhereOthersLeaveItUnderAMovedParent) {
+    GameObject* building = GameObject::Create("building");
+    building->transform()->position({12.345f, 0, 6.789f});
+    const Vec3 goal(1.3f, 0, -7.9f);
+    NavMeshAgent* touched = Troop({12.345f, 0, 6.789f}, 3, building->transform());
+    NavMeshAgent* twin = Troop({12.345f, 0, 6.789f}, 3, building->transform());
+    ASSERT_TRUE(touched->SetDestination(goal));
+    ASSERT_TRUE(twin->SetDestination(goal));
+    // Its local position written back as it was, every frame: it walks as the untouched twin does.
+    for (int i = 0; i < 30; ++i) {
+        Transform* t = touched->transform();
+        t->localPosition(t->localPosition());
+        Frames(1, kDt);
+        ASSERT_EQ(Pos(touched), Pos(twin)) << "frame " << i;
+    }
+    // Its parent moved (its own local position unchanged): it walks on from its new place.
+    const Vec3 before = Pos(touched);
+    building->transform()->position(building->transform()->position() + Vec3(0, 0, 2));
+    const Vec3 moved = Pos(touched);
+    ASSERT_NEAR(glm::length(moved - before), 2, 1e-4f);
+    Frames(1, kDt);
+    EXPECT_NEAR(glm::length(Pos(touched) - moved), 3 * kDt, 1e-4f);
+    // A different local position written by someone else: the same.
+    Transform* t = touched->transform();
+    t->localPosition(t->localPosition() + Vec3(0.5f, 0, 0));
+    const Vec3 pushed = Pos(touched);
+    Frames(1, kDt);
+    EXPECT_NEAR(glm::length(Pos(touched) - pushed), 3 * kDt, 1e-4f);
+    while (touched->hasPath()) Frames(1, kDt);
+    EXPECT_NEAR(glm::length(Pos(touched) - goal), 0, 1e-5f);
+}
+
 }  // namespace
 }  // namespace qv
