@@ -41,7 +41,8 @@ std::vector<Transform*> Slots(const Ref<ScrollRect>& list) {
     ScrollRect* s = list.get();
     RectTransform* content = s ? s->content.get() : nullptr;
     if (!content) return {};
-    return content->transform()->children();
+    const auto& slots = content->transform()->children();
+    return {slots.begin(), slots.end()};
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    GameObject* owner_ = nullptr;
+    // What the frame passes read first: the flags in Object's last word, then the owner, all in the
+    // component's first cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -60,6 +61,7 @@ private:
     bool removed_ = false;         // Destroy(component) called
     bool queuedStart_ = false;     // waits in the engine's list for its Start
     uint8_t passes_ = 0;           // the frame passes its class has methods for (Engine::kUpdatePass...)
+    GameObject* owner_ = nullptr;
     uint64_t order_ = 0;           // creation order
     uint32_t slots_[3] = {~0u, ~0u, ~0u};  // places in the engine's lists (all, Update, LateUpdate)
 };

@@ -25,7 +25,7 @@ void Transform::MarkMoved() {
 }
 
 void Transform::MarkChildren() {
-    owner_->LayoutTouched();
+    if (inLayout_) Engine::Get().LayoutChanged();
     // The children's world matrices depend on the whole of this one.
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkDirty();
@@ -209,7 +209,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 int GameObject::scene() const { return transform_.root()->owner_->scene_; }
 
 void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes, bool partOfLayout) {
-    inLayout_ = inLayout_ || partOfLayout;
+    transform_.inLayout_ = transform_.inLayout_ || partOfLayout;
     LayoutTouched();
     c->owner_ = this;
     c->passes_ = passes;
@@ -221,14 +221,14 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passes, bool partO
 bool GameObject::IsRemoved(const Component* c) { return c->removed_; }
 
 bool GameObject::HoldsLayout() const {
-    if (inLayout_) return true;
+    if (transform_.inLayout_) return true;
     for (const Transform* c : transform_.children())
         if (c->gameObject()->HoldsLayout()) return true;
     return false;
 }
 
 void GameObject::LayoutTouched() const {
-    if (inLayout_) Engine::Get().LayoutChanged();
+    if (transform_.inLayout_) Engine::Get().LayoutChanged();
 }
 
 void GameObject::SetActive(bool active) {

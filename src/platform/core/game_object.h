@@ -8,11 +8,17 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/object_memory.h"
 
 namespace qv {
 
 class Component;
 class GameObject;
+class Transform;
+
+/// The lists an object owns take their memory where the object does (ObjectMemory).
+using TransformList = std::vector<Transform*, ObjectAllocator<Transform*>>;
+using OwnedComponents = std::vector<std::unique_ptr<Component>, ObjectAllocator<std::unique_ptr<Component>>>;
 
 /// c as a T, or null: dynamic_cast's answer, with the misses of each class remembered (defined in
 /// component.h).
@@ -20,7 +26,7 @@ template <class T>
 T* ComponentAs(Component* c);
 
 /// Position, rotation and scale relative to a parent, with ordered children.
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
@@ -31,7 +37,7 @@ public:
 
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const TransformList& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -106,20 +112,24 @@ private:
     /// PositionOfLocal compute it.
     static Vec4 Place(const Mat4& up, const Vec3& p) { return up[0] * p.x + up[1] * p.y + up[2] * p.z + up[3]; }
 
-    // What a move reads and writes every frame comes first, so it shares as few cache lines as it can.
+    // A move's reads and writes fill the first cache line, the world matrix the second (the engine
+    // places objects on a line: ObjectMemory).
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    TransformList children_;
+    Vec3 localPosition_{0};
+    uint32_t version_ = 0;
+    uint32_t axesVersion_ = 0;
     mutable bool dirty_ = true;      // world_ is stale
     mutable bool axesDirty_ = true;  // ... in its rotation and scale columns too, not only its position
     mutable bool inverseValid_ = false;
-    uint32_t version_ = 0;
-    uint32_t axesVersion_ = 0;
-    mutable uint32_t inverseVersion_ = 0;
-    Vec3 localPosition_{0};
-    std::vector<Transform*> children_;
+    // Its object has had a component that is part of the interface's layout: read on every mark, so
+    // it is kept here rather than in the object's own line.
+    bool inLayout_ = false;
+    mutable Mat4 world_{1};
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1};
-    mutable Mat4 world_{1};
+    mutable uint32_t inverseVersion_ = 0;
     mutable Mat4 inverse_{1};
 };
 
@@ -138,15 +148,22 @@ private:
 
 /// A node of a scene. Created with GameObject::Create; freed only by Destroy at the end of a frame.
 class GameObject final : public Object {
+    // Laid out in the order declared, for the frame's reads: the first cache line holds the flags
+    // every pass reads, beside Object's, the layer and the tag; the transform's own lines follow.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool freed_ = false;  // callbacks done, memory released at the end of the sweep
+    int scene_ = 0;
+
 public:
+    int layer = 0;
+    std::string tag = "Untagged";
+
     /// Creates an active object at the root of the active scene (or under parent).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
-
-    std::string tag = "Untagged";
-    int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -201,7 +218,7 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedComponents& components() const { return components_; }
 
     /// Scene this object belongs to (its root's); -1 for objects that survive scene loads.
     int scene() const;
@@ -238,12 +255,10 @@ private:
     }
 
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    int scene_ = 0;
-    bool freed_ = false;  // callbacks done, memory released at the end of the sweep
-    bool inLayout_ = false;  // has had a component that is part of the interface's layout
+    OwnedComponents components_;
+
+public:
+    std::string name;
 };
 
 }  // namespace qv

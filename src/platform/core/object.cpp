@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/object_memory.h"
+
 namespace qv {
 
 std::vector<HandleTable::Entry>& HandleTable::Entries() {
@@ -39,6 +41,15 @@ void HandleTable::Remove(Handle h) {
 }
 
 size_t HandleTable::LiveCount() { return Entries().size() - 1 - FreeList().size(); }
+
+void* Object::operator new(size_t n) { return ObjectMemory::Allocate(n); }
+void Object::operator delete(void* p) noexcept { ObjectMemory::Free(p); }
+void* Object::operator new(size_t n, [[maybe_unused]] std::align_val_t align) {
+    // Allocate places anything of a cache line or more on a line.
+    assert(static_cast<size_t>(align) <= 64 && n >= static_cast<size_t>(align));
+    return ObjectMemory::Allocate(n);
+}
+void Object::operator delete(void* p, std::align_val_t) noexcept { ObjectMemory::Free(p); }
 
 Object::Object() { handle_ = HandleTable::Add(this); }
 Object::~Object() { HandleTable::Remove(handle_); }

@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything a scene owns, and the generation handles that refer to it safely.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,15 +51,22 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    /// Objects live in ObjectMemory: side by side with the rest of their tree when it is built in one
+    /// go (Instantiate).
+    static void* operator new(size_t n);
+    static void operator delete(void* p) noexcept;
+    /// Classes aligned to a cache line at most (ObjectMemory places those of a line or more on one).
+    static void* operator new(size_t n, std::align_val_t align);
+    static void operator delete(void* p, std::align_val_t) noexcept;
+
     Handle handle() const { return handle_; }
     /// True from Destroy() until the object is freed at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
-    std::string name;
-
 protected:
     friend class Engine;
     Handle handle_;
+    // Last, so that the first flags of a derived class share its place (and the object's first line).
     bool pendingDestroy_ = false;
 };
 

@@ -56,7 +56,12 @@ GameObject* Instantiate(const Prefab* prefab, Vec3 position, Quat rotation, Tran
         return nullptr;
     }
     Engine::BuildScope scope;
+    // The tree's objects side by side; closed before the scope wakes them, so what Awake makes lives
+    // on its own.
+    ObjectMemory::BlockScope block(prefab->blockBytes);
     GameObject* root = prefab->build();
+    block.Close();
+    prefab->blockBytes = std::max(prefab->blockBytes, block.needed());
     if (!root) {
         QV_LOG_ERROR("prefab \"%s\" built nothing", prefab->path.c_str());
         return nullptr;

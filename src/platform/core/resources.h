@@ -18,6 +18,9 @@ namespace qv {
 struct Prefab {
     std::string path;
     std::function<GameObject*()> build;
+    /// The memory its last instance took, learnt by Instantiate: the next one is built in one block of
+    /// that size.
+    mutable size_t blockBytes = 0;
 };
 
 /// Surface look of a mesh.
