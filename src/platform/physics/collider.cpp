@@ -12,6 +12,8 @@ WorldShape Collider::WorldShapeNow() const {
     return shape;
 }
 
+uint64_t Collider::serial() const { return registered_ ? PhysicsWorld::Get().serials_[slot_] : 0; }
+
 void Collider::OnEnable() { PhysicsWorld::Get().Register(this); }
 void Collider::OnDisable() { PhysicsWorld::Get().Unregister(this); }
 Collider::~Collider() {

@@ -40,8 +40,10 @@ struct WorldShape {
 /// trigger tests; the layer is the object's layer.
 class Collider : public Component {
 public:
-    /// Offset of the shape in the object's local space.
-    Vec3 center{0};
+    /// Offset of the shape in the object's local space. On a cache line of its own, so that what the
+    /// trigger step reads every frame (the centre, the trigger flag, the kind and the shape's own size
+    /// right after them) shares one line.
+    alignas(64) Vec3 center{0};
     /// A trigger reports enter and exit to both objects of every overlapping pair.
     bool isTrigger = false;
 
@@ -52,8 +54,8 @@ public:
     /// collider takes part, until the object moves or the shape changes).
     WorldShape WorldShapeNow() const;
     /// Registration order: set each time the collider is enabled; sorts query results and trigger
-    /// callbacks.
-    uint64_t serial() const { return serial_; }
+    /// callbacks. 0 while it does not take part.
+    uint64_t serial() const;
     /// True while it takes part in the world (enabled on an active object).
     bool registered() const { return registered_; }
 
@@ -66,11 +68,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // Written next to the shape's own fields, which the world reads with them every frame.
+    // Beside the fields above; the serial is kept by the world, so the shape's size follows at once.
     WorldShape::Kind kind_;
     bool registered_ = false;
     uint32_t slot_ = 0;  // index in the world's lists
-    uint64_t serial_ = 0;
 };
 
 }  // namespace qv

@@ -34,10 +34,9 @@ PhysicsWorld& PhysicsWorld::Get() {
 void PhysicsWorld::Register(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
-    c->serial_ = nextSerial_++;
     c->slot_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c);
-    serials_.push_back(c->serial_);
+    serials_.push_back(nextSerial_++);
     shapes_.emplace_back();
     placements_.push_back({.transform = c->transform()});
 }
@@ -144,7 +143,6 @@ void PhysicsWorld::Step() {
     keys_.clear();
     if (bruteForce_) FindPairsBrute();
     else FindPairs();
-    std::sort(keys_.begin(), keys_.end());
     current_.resize(keys_.size());
     for (size_t k = 0; k < keys_.size(); ++k)
         current_[k] = {serials_[keys_[k] >> 32], serials_[keys_[k] & 0xFFFFFFFFu]};
@@ -183,13 +181,12 @@ void PhysicsWorld::Gather() {
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && colliders_[i + kAhead]) {
-            const char* c = reinterpret_cast<const char*>(colliders_[i + kAhead]);
+            // The collider's own line (its centre to the shape's size) and the transform's two: its
+            // move, and its world matrix.
+            __builtin_prefetch(&colliders_[i + kAhead]->center);
             const char* t = reinterpret_cast<const char*>(placements_[i + kAhead].transform);
-            __builtin_prefetch(c);
-            __builtin_prefetch(c + 64);
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
-            __builtin_prefetch(t + 128);
         }
         const Collider* c = colliders_[i];
         if (!c) {
@@ -263,6 +260,14 @@ void PhysicsWorld::FindPairs() {
     if (triggers_.empty()) return;
     PlaceTriggers();
 
+    // The pairs come out in order without a sort. A solid's pairs with later triggers come solid by
+    // solid, each solid's in trigger order: in order already. Its pairs with earlier triggers are in
+    // order within each trigger, so a count per trigger puts them in place.
+    const uint32_t triggerCount = static_cast<uint32_t>(triggers_.size());
+    solidFirst_.clear();
+    triggerFirst_.clear();
+    perTrigger_.assign(triggerCount + 1, 0);
+
     // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
     const Boxed* boxes = boxes_.data();
     const uint64_t* cellMask = cellMask_.data();
@@ -287,15 +292,32 @@ void PhysicsWorld::FindPairs() {
                 }
         for (size_t w = 0; w < words; ++w)
             for (uint64_t bits = near[w]; bits; bits &= bits - 1) {
-                const uint32_t tr = triggers[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
-                if (solid.bounds.Intersects(boxes[tr].bounds) && Touching(s, tr)) keys_.push_back(Key(s, tr));
+                const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+                const uint32_t tr = triggers[k];
+                if (!solid.bounds.Intersects(boxes[tr].bounds) || !Touching(s, tr)) continue;
+                if (s < tr) {
+                    solidFirst_.push_back(Key(s, tr));
+                } else {
+                    triggerFirst_.push_back({Key(s, tr), k});
+                    ++perTrigger_[k + 1];
+                }
             }
     }
-    // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it.
+    // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it,
+    // in order too.
+    bothTriggers_.clear();
     for (size_t a = 0; a < triggers_.size(); ++a)
         for (size_t b = a + 1; b < triggers_.size(); ++b)
             if (boxes_[triggers_[a]].bounds.Intersects(boxes_[triggers_[b]].bounds) && Touching(triggers_[a], triggers_[b]))
-                keys_.push_back(Key(triggers_[a], triggers_[b]));
+                bothTriggers_.push_back(Key(triggers_[a], triggers_[b]));
+
+    for (uint32_t k = 0; k < triggerCount; ++k) perTrigger_[k + 1] += perTrigger_[k];
+    byTrigger_.resize(triggerFirst_.size());
+    for (const auto& [key, k] : triggerFirst_) byTrigger_[perTrigger_[k]++] = key;
+    merged_.resize(solidFirst_.size() + byTrigger_.size());
+    std::merge(solidFirst_.begin(), solidFirst_.end(), byTrigger_.begin(), byTrigger_.end(), merged_.begin());
+    keys_.resize(merged_.size() + bothTriggers_.size());
+    std::merge(merged_.begin(), merged_.end(), bothTriggers_.begin(), bothTriggers_.end(), keys_.begin());
 }
 
 void PhysicsWorld::FindPairsBrute() {
@@ -306,6 +328,7 @@ void PhysicsWorld::FindPairsBrute() {
         for (const uint32_t t : triggers_)
             if (t != i && !(boxes_[i].kind == kTrigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
     }
+    std::sort(keys_.begin(), keys_.end());
 }
 
 // ---- Callbacks -------------------------------------------------------------------------------

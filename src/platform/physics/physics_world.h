@@ -80,7 +80,7 @@ private:
         uint32_t kind = kSolid;  // kGap where the collider went
     };
 
-    // Both fill keys_ with (lower index << 32 | higher index); sorting the keys sorts the pairs.
+    // Both fill keys_ with (lower index << 32 | higher index), sorted: that sorts the pairs.
     void FindPairs();
     void FindPairsBrute();
     /// Places every collider's shape and lists the triggers, in one pass over the world's lists.
@@ -121,6 +121,12 @@ private:
     std::vector<Boxed> boxes_;       // per collider, as placed this step
     std::vector<uint32_t> triggers_;  // positions of the triggers in colliders_
     std::vector<uint64_t> keys_;
+    std::vector<uint64_t> solidFirst_;  // a solid's pairs with later triggers
+    std::vector<std::pair<uint64_t, uint32_t>> triggerFirst_;  // ... with earlier ones, and the trigger's place
+    std::vector<uint32_t> perTrigger_;
+    std::vector<uint64_t> byTrigger_;
+    std::vector<uint64_t> bothTriggers_;  // pairs of two triggers
+    std::vector<uint64_t> merged_;
     std::vector<Pair> current_;
     std::vector<Event> events_;
 
