@@ -9,11 +9,6 @@
 
 namespace qv {
 
-Engine& Engine::Get() {
-    static Engine engine;
-    return engine;
-}
-
 Engine::Engine() { MainThread::Adopt(); }
 
 void Engine::RegisterSystem(Phase phase, System* system) {

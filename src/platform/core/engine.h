@@ -29,7 +29,11 @@ public:
 
 class Engine {
 public:
-    static Engine& Get();
+    /// Inline: the frame's code asks for it at every turn.
+    static Engine& Get() {
+        static Engine engine;
+        return engine;
+    }
 
     /// One frame of realDt seconds: input -> pointer routing -> work posted from other threads
     /// (MainThread) -> Start of new components -> Update -> routines and delayed calls -> tweens ->

@@ -10,23 +10,8 @@ namespace qv {
 
 // ---- Transform -------------------------------------------------------------------------------
 
-void Transform::MarkDirty() {
-    dirty_ = true;
-    axesDirty_ = true;
-    ++version_;
-    ++axesVersion_;
-    MarkChildren();
-}
-
-void Transform::MarkMoved() {
-    dirty_ = true;
-    ++version_;
-    MarkChildren();
-}
-
 void Transform::MarkChildren() {
     if (inLayout_) Engine::Get().LayoutChanged();
-    // The children's world matrices depend on the whole of this one.
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkDirty();
         else {

@@ -102,9 +102,21 @@ private:
     friend class GameObject;
     friend class Engine;
     /// Rotation, scale or parent changed: the whole world matrix is recomputed.
-    void MarkDirty();
+    void MarkDirty() {
+        dirty_ = true;
+        axesDirty_ = true;
+        ++version_;
+        ++axesVersion_;
+        if (inLayout_ || !children_.empty()) MarkChildren();
+    }
     /// Only the local position changed: the world matrix keeps its rotation and scale columns.
-    void MarkMoved();
+    void MarkMoved() {
+        dirty_ = true;
+        ++version_;
+        if (inLayout_ || !children_.empty()) MarkChildren();
+    }
+    /// Counts a change to the layout, and marks the children (their world matrices depend on the
+    /// whole of this one).
     void MarkChildren();
     const Mat4& Recompute() const;
     const Mat4& RecomputeInverse() const;
