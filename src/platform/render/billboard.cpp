@@ -14,13 +14,16 @@ std::vector<Billboard*>& Registry() {
 const std::vector<Billboard*>& Billboard::All() { return Registry(); }
 
 void Billboard::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    if (listed_) return;
+    listed_ = true;
+    Registry().push_back(this);
 }
 
 void Billboard::OnDisable() {
+    if (!listed_) return;
+    listed_ = false;
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (auto it = std::find(r.begin(), r.end(), this); it != r.end()) r.erase(it);
 }
 
 Billboard::~Billboard() { OnDisable(); }

@@ -22,6 +22,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Billboard() override;
+
+private:
+    bool listed_ = false;  // in All(): one that was never enabled leaves without a search
 };
 
 }  // namespace qv

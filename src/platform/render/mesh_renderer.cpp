@@ -27,13 +27,16 @@ const Mesh* MeshRenderer::DrawMesh() const {
 }
 
 void MeshRenderer::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    if (listed_) return;
+    listed_ = true;
+    Registry().push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
+    if (!listed_) return;
+    listed_ = false;
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (auto it = std::find(r.begin(), r.end(), this); it != r.end()) r.erase(it);
 }
 
 MeshRenderer::~MeshRenderer() { OnDisable(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
@@ -66,6 +68,38 @@ TEST_F(RenderQueueTest, SkipsHiddenDisabledCulledAndDestroyed) {
     Frames(1);  // the dying one is gone now
     q.Collect(*cam);
     EXPECT_EQ(q.opaque()[0].models.size(), 2u);
+}
+
+TEST_F(RenderQueueTest, TheRenderersListedAreTheEnabledOnesInEnableOrder) {
+    const auto names = [] {
+        std::string out;
+        for (const MeshRenderer* r : MeshRenderer::All()) out += r->gameObject()->name;
+        for (const Billboard* b : Billboard::All()) out += "+" + b->gameObject()->name;
+        return out;
+    };
+    MeshRenderer* a = Add("a", red, {});
+    MeshRenderer* b = Add("b", red, {});
+    MeshRenderer* c = Add("c", red, {});
+    Billboard* glow = c->gameObject()->AddComponent<Billboard>();
+    EXPECT_EQ(names(), "abc+c");
+    b->enabled(false);
+    b->enabled(true);
+    b->enabled(true);
+    EXPECT_EQ(names(), "acb+c");
+    a->gameObject()->SetActive(false);
+    glow->enabled(false);
+    EXPECT_EQ(names(), "cb");
+    // Never enabled, then gone: nothing to take out.
+    GameObject* dark = GameObject::Create("d");
+    dark->SetActive(false);
+    dark->AddComponent<MeshRenderer>(cube, red);
+    dark->AddComponent<Billboard>();
+    Destroy(dark);
+    Destroy(c->gameObject());
+    Frames(1);
+    EXPECT_EQ(names(), "b");
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(names(), "ba");
 }
 
 TEST_F(RenderQueueTest, OnlyMeshesThatReachIntoTheViewAreDrawn) {
