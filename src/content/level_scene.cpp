@@ -24,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -156,7 +157,6 @@ void BuildCameraAndLight(const LevelData& level) {
 }  // namespace
 
 void RegisterBattleContent() {
-    static bool done = false;
     LayerMask::SetLayerName(kRedLayer, "red");
     LayerMask::SetLayerName(kYellowLayer, "yellow");
     LayerMask::SetLayerName(kGreenLayer, "green");
@@ -171,8 +171,8 @@ void RegisterBattleContent() {
     for (int l = 8; l <= 12; ++l) Physics::IgnoreLayerCollision(kRangeLayer, l, true);
     Physics::IgnoreLayerCollision(kRangeLayer, kRangeLayer, true);
     Physics::IgnoreLayerCollision(kTroopLayer, kTroopLayer, true);
-    if (done) return;
-    done = true;
+    // Registered while the resources hold them: after Resources::Clear() they are registered again.
+    if (Resources::Has<Prefab>("Role/red/infantry-red")) return;
     RegisterBuildingMaterials();
     RegisterTroopPrefabs();
     RegisterBattleEffects();

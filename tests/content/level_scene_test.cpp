@@ -15,6 +15,7 @@
 #include "content/asset_paths.h"
 #include "content/build_list.h"
 #include "platform/core/layers.h"
+#include "platform/core/resources.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_manager.h"
@@ -109,15 +110,24 @@ TEST_F(LevelSceneTest, BuildingsCarryEveryChildByNameAndIndex) {
 }
 
 TEST_F(LevelSceneTest, TemplatesAndMaterialsByPath) {
-    Load(1);
-    for (const char* c : {"red", "yellow", "green", "blue"}) {
-        for (const char* prefix : {"leader-", "infantry-", "cavalry-", "Heavy-"})
-            EXPECT_TRUE(Resources::Has<Prefab>(std::string("Role/") + c + "/" + prefix + c)) << c << prefix;
-        for (const char* kind : {"castle", "barracks", "stable", "blacksmith", "pagoda"})
-            EXPECT_TRUE(Resources::Has<Material>(std::string("Materials/") + kind + "-" + c)) << kind << c;
-        EXPECT_TRUE(Resources::Has<Sprite>(std::string("sprite/") + c));
+    // A level registers them on its first entry, and again on an entry after the resources were cleared.
+    for (bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "after the resources were cleared" : "first entry");
+        if (cleared) {
+            Engine::Get().Reset();
+            Resources::Clear();
+        }
+        Load(1);
+        for (const char* c : {"red", "yellow", "green", "blue"}) {
+            for (const char* prefix : {"leader-", "infantry-", "cavalry-", "Heavy-"})
+                EXPECT_TRUE(Resources::Has<Prefab>(std::string("Role/") + c + "/" + prefix + c)) << c << prefix;
+            for (const char* kind : {"castle", "barracks", "stable", "blacksmith", "pagoda"})
+                EXPECT_TRUE(Resources::Has<Material>(std::string("Materials/") + kind + "-" + c)) << kind << c;
+            EXPECT_TRUE(Resources::Has<Sprite>(std::string("sprite/") + c));
+        }
+        EXPECT_TRUE(Resources::Has<Sprite>("sprite/neutral"));
+        EXPECT_TRUE(Resources::Has<Prefab>("effect/BasicZoneWhite")) << "the selection marker";
     }
-    EXPECT_TRUE(Resources::Has<Sprite>("sprite/neutral"));
     GameObject* heavy = Instantiate("Role/blue/Heavy-blue");
     ASSERT_NE(heavy, nullptr);
     EXPECT_EQ(heavy->name.compare(0, 5, "Heavy"), 0);
