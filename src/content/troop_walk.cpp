@@ -8,15 +8,21 @@
 
 namespace qv::content {
 
-void TroopWalk::Start() { agent_ = GetComponent<NavMeshAgent>(); }
+void TroopWalk::Start() {
+    agent_ = GetComponent<NavMeshAgent>();
+    if (NavMeshAgent* agent = agent_.get()) agent->follower(this);
+}
 
-void TroopWalk::Update() {
+void TroopWalk::OnDestroy() {
+    if (NavMeshAgent* agent = agent_.get(); agent && agent->follower() == this) agent->follower(nullptr);
+}
+
+void TroopWalk::BeforeStep(const Vec3& velocity, Transform* object) {
     // Only the body's looks change here: with nothing drawn there is nothing to do.
-    if (!Engine::Get().drawing()) return;
-    const NavMeshAgent* agent = agent_.get();
-    Transform* body = transform()->GetChild(0);
-    if (!agent || !body) return;
-    const float speed = glm::length(agent->velocity());
+    if (!enabled() || !Engine::Get().drawing()) return;
+    Transform* body = object->GetChild(0);
+    if (!body) return;
+    const float speed = glm::length(velocity);
     if (speed < 1e-3f) {
         // Standing: the body rests, and is left alone once it does.
         if (body->localPosition() != Vec3(0)) body->localPosition(Vec3(0));

@@ -7,6 +7,7 @@
 #include "battle/character_movement.h"
 #include "battle/click_architecture.h"
 #include "battle/click_manager.h"
+#include "battle/skill_manager.h"
 #include "content/building_models.h"
 #include "content/building_reaction.h"
 #include "content/level_scene.h"
@@ -204,6 +205,47 @@ TEST_F(BattleLooks, AnUpgradedBuildingRisesIntoItsNewModelAndSettlesExactly) {
     Frames(1);
     EXPECT_EQ(level3->localPosition(), Vec3(0));
     EXPECT_EQ(Building("1")->transform()->GetChild(0)->localPosition(), Vec3(0));
+}
+
+TEST_F(BattleLooks, WalkingTroopsBobAndSwayOnDrawnFramesAndRestWhenTheyStand) {
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        LoadField(drawn);
+        Dispatch("1", "3");
+        Frames(2);
+        ASSERT_FALSE(cm->Troops(Team::red).empty());
+        GameObject* troop = cm->Troops(Team::red).front().get();
+        ASSERT_NE(troop, nullptr);
+        Transform* body = troop->transform()->GetChild(0);
+        float highest = 0, widest = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            const Vec3 lift = body->localPosition();
+            const Vec3 turn = glm::degrees(glm::eulerAngles(body->localRotation()));
+            EXPECT_EQ(lift.x, 0);
+            EXPECT_EQ(lift.z, 0);
+            EXPECT_GE(lift.y, 0);
+            EXPECT_LE(lift.y, 0.05f);
+            EXPECT_NEAR(turn.x, 0, 1e-4f);
+            EXPECT_NEAR(turn.y, 0, 1e-4f);
+            EXPECT_LE(std::abs(turn.z), 8.001f);
+            highest = std::max(highest, lift.y);
+            widest = std::max(widest, std::abs(turn.z));
+        }
+        if (drawn) {
+            EXPECT_GT(highest, 0.04f) << "half a second of walking goes through a full step";
+            EXPECT_GT(widest, 6.f);
+        } else {
+            EXPECT_EQ(highest, 0) << "a battle nobody sees poses no body";
+            EXPECT_EQ(widest, 0);
+        }
+        // A cast stops every troop: the body comes to rest.
+        SkillManager::_skillManager->isUseSkill = true;
+        Frames(2);
+        EXPECT_EQ(body->localPosition(), Vec3(0));
+        EXPECT_EQ(body->localRotation(), QuatIdentity());
+        SkillManager::_skillManager->isUseSkill = false;
+    }
 }
 
 }  // namespace

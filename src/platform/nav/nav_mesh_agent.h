@@ -10,6 +10,16 @@ namespace qv {
 
 struct NavPath;
 
+/// Something on an agent's object that follows its walk (how a walker looks): told by the navigation
+/// step just before the agent moves, with the velocity of its last step and its object's transform.
+class NavFollower {
+public:
+    virtual void BeforeStep(const Vec3& velocity, Transform* object) = 0;
+
+protected:
+    ~NavFollower() = default;
+};
+
 class NavMeshAgent final : public Component {
 public:
     /// World units per second; read every step, so a change takes effect at once.
@@ -28,6 +38,7 @@ private:
     Vec3 pos_{0};              // where the last step left the object
     Vec3 velocity_{0};
     Transform* transform_ = nullptr;  // the owner's, known once enabled
+    NavFollower* follower_ = nullptr;
     std::shared_ptr<const NavPath> path_;
     size_t next_ = 0;  // index of the waypoint walked to
     Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
@@ -60,6 +71,10 @@ public:
     float remainingDistance() const;
     /// Movement of the last step, in units per second.
     const Vec3& velocity() const { return velocity_; }
+    /// The follower told before every step while the agent is enabled (one at most; null for none).
+    /// It clears itself before it goes.
+    NavFollower* follower() const { return follower_; }
+    void follower(NavFollower* f) { follower_ = f; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -41,7 +41,8 @@ void NavSystem::Step() {
     const float dt = Time::deltaTime();
     const size_t n = agents_.size();
     // The agents lie all over the heap: the lines a step reads are asked for a few agents ahead (the
-    // agent's own two, then, once those are in, its transform's), so the waits overlap.
+    // agent's own two, then, once those are in, its follower's and its transform's), so the waits
+    // overlap.
     constexpr size_t kAgent = 8, kTransform = 4;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAgent < n)
@@ -50,12 +51,18 @@ void NavSystem::Step() {
                 __builtin_prefetch(&f->transform_);
             }
         if (i + kTransform < n)
-            if (const NavMeshAgent* f = agents_[i + kTransform]; f && f->walking_) {
-                const char* t = reinterpret_cast<const char*>(f->transform_);
-                __builtin_prefetch(t);
-                __builtin_prefetch(t + 64);
+            if (const NavMeshAgent* f = agents_[i + kTransform]) {
+                if (f->follower_) __builtin_prefetch(f->follower_);
+                if (f->walking_) {
+                    const char* t = reinterpret_cast<const char*>(f->transform_);
+                    __builtin_prefetch(t);
+                    __builtin_prefetch(t + 64);
+                }
             }
-        if (NavMeshAgent* a = agents_[i]) a->Step(dt);
+        if (NavMeshAgent* a = agents_[i]) {
+            if (a->follower_) a->follower_->BeforeStep(a->velocity_, a->transform_);
+            a->Step(dt);
+        }
     }
     if (holes_) {
         size_t w = 0;
