@@ -28,12 +28,13 @@ struct Bounds {
 /// A collider's shape placed in the world: a sphere, or an oriented box (axes are unit columns).
 struct WorldShape {
     enum class Kind : uint8_t { Sphere, Box };
+    // What a sphere's placement writes comes first, side by side.
     Kind kind = Kind::Sphere;
     Vec3 center{0};
     float radius = 0;  // sphere
-    Vec3 half{0};      // box half extents along its axes
-    glm::mat3 axes{1};
     Bounds bounds;
+    Vec3 half{0};  // box half extents along its axes
+    glm::mat3 axes{1};
 };
 
 /// Base of the collider components. Enabled colliders on active objects take part in queries and

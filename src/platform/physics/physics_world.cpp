@@ -283,15 +283,8 @@ void PhysicsWorld::FindPairs() {
         // The triggers listed in the cells the box covers, each once.
         int lo[3], hi[3];
         CellRange(solid.bounds, lo, hi);
-        std::fill(near, near + words, 0);
-        for (int z = lo[2]; z <= hi[2]; ++z)
-            for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int x = lo[0]; x <= hi[0]; ++x) {
-                    const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
-                    for (size_t w = 0; w < words; ++w) near[w] |= m[w];
-                }
-        for (size_t w = 0; w < words; ++w)
-            for (uint64_t bits = near[w]; bits; bits &= bits - 1) {
+        const auto visit = [&](size_t w, uint64_t bits) {
+            for (; bits; bits &= bits - 1) {
                 const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
                 const uint32_t tr = triggers[k];
                 if (!solid.bounds.Intersects(boxes[tr].bounds) || !Touching(s, tr)) continue;
@@ -302,6 +295,24 @@ void PhysicsWorld::FindPairs() {
                     ++perTrigger_[k + 1];
                 }
             }
+        };
+        if (words == 1) {
+            // The usual few triggers: one word, kept in a register.
+            uint64_t bits = 0;
+            for (int z = lo[2]; z <= hi[2]; ++z)
+                for (int y = lo[1]; y <= hi[1]; ++y)
+                    for (int x = lo[0]; x <= hi[0]; ++x) bits |= cellMask[CellIndex(x, y, z)];
+            visit(0, bits);
+            continue;
+        }
+        std::fill(near, near + words, 0);
+        for (int z = lo[2]; z <= hi[2]; ++z)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int x = lo[0]; x <= hi[0]; ++x) {
+                    const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
+                    for (size_t w = 0; w < words; ++w) near[w] |= m[w];
+                }
+        for (size_t w = 0; w < words; ++w) visit(w, near[w]);
     }
     // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it,
     // in order too.

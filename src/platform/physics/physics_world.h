@@ -64,7 +64,7 @@ private:
     };
     // What a collider's kept shape was placed from: the shape is placed again only when one of these
     // changed, and only its position follows when the transform's axes did not.
-    struct Placement {
+    struct alignas(64) Placement {  // one cache line each
         const Transform* transform = nullptr;  // the collider's own, for its whole life
         uint32_t version = 0;
         uint32_t axesVersion = 0;
