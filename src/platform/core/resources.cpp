@@ -19,6 +19,16 @@ Resources::Loaders() {
     return l;
 }
 
+namespace {
+
+// The misses logged, by type and path: each is logged once, until Resources::Clear().
+std::unordered_set<std::string>& Reported() {
+    static std::unordered_set<std::string> reported;
+    return reported;
+}
+
+}  // namespace
+
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool logMiss) {
     Key key{type, std::string(path)};
     auto& map = Map();
@@ -30,8 +40,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         }
     }
     if (logMiss) {
-        static std::unordered_set<std::string> reported;
-        if (reported.insert(std::string(type.name()) + ":" + key.path).second)
+        if (Reported().insert(std::string(type.name()) + ":" + key.path).second)
             QV_LOG_ERROR("resource not found: \"%s\"", key.path.c_str());
     }
     return nullptr;
@@ -48,6 +57,7 @@ std::vector<std::string> Resources::PathsErased(std::type_index type) {
 void Resources::Clear() {
     Map().clear();
     Loaders().clear();
+    Reported().clear();
 }
 
 GameObject* Instantiate(const Prefab* prefab, Vec3 position, Quat rotation, Transform* parent) {

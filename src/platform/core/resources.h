@@ -97,6 +97,7 @@ public:
     /// Every registered path of type T, sorted.
     template <class T>
     static std::vector<std::string> Paths() { return PathsErased(typeid(T)); }
+    /// Forgets every resource and loader, and the misses already logged: a miss after it logs again.
     static void Clear();
 
 private:

@@ -249,14 +249,19 @@ TEST_F(EngineTest, ComponentsAreAddedFoundAndRemoved) {
     EXPECT_TRUE(Ref<GameObject>(go));
 }
 
-TEST_F(EngineTest, MissingResourceLogsOnceAndYieldsNull) {
+TEST_F(EngineTest, MissingResourceLogsOnceAndYieldsNullUntilTheResourcesAreCleared) {
+    Resources::Clear();
     std::vector<std::string> lines;
     auto old = SetLogSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
     EXPECT_EQ(Instantiate("Role/red/none-red"), nullptr);
     EXPECT_EQ(Instantiate("Role/red/none-red"), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    Resources::Clear();
+    EXPECT_EQ(Instantiate("Role/red/none-red"), nullptr);
     SetLogSink(old);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u) << "after a clear, the same miss is logged again";
     EXPECT_NE(lines[0].find("Role/red/none-red"), std::string::npos);
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST_F(EngineTest, InstantiateWakesAfterTheTreeIsBuiltAndPlacesIt) {
