@@ -1,7 +1,6 @@
 #include "progress/clearance_record.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "platform/core/log.h"
@@ -14,8 +13,7 @@ float ReadClearanceRecord(std::string_view level) {
     const std::string key = "ClearanceRecord" + std::string(level);
     const float t = Store::GetFloat(key, 0);
     if (std::isfinite(t) && t >= 0) return t;
-    static std::set<std::string> told;
-    if (told.insert(key).second)
+    if (Store::FirstComplaint(key))
         QV_LOG_WARN("store: %s holds %g, not a clear time; it reads as none", Quote(key).c_str(), static_cast<double>(t));
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "progress/territory.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -53,9 +52,9 @@ int ReadLevel(Kind kind) {
     const int32_t stored = Store::GetInt(k.key, 0);
     const int top = TopLevel(kind);
     if (stored >= 0 && stored <= top) return stored;
-    // A level the territory cannot reach: reported once, read as the nearest level it can.
-    static std::set<std::pair<std::string, int32_t>> reported;
-    if (reported.emplace(k.key, stored).second)
+    // A level the territory cannot reach: reported once while the key holds it, read as the nearest level
+    // it can.
+    if (Store::FirstComplaint(k.key))
         QV_LOG_WARN("store: \"%s\": territory level %d is outside 0..%d; read as %d", k.key, stored, top,
                     std::clamp<int32_t>(stored, 0, top));
     return std::clamp<int32_t>(stored, 0, top);

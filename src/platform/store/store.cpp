@@ -50,7 +50,7 @@ struct State {
     Connection c;
     std::string dir;
     std::string path;                     // "" in memory
-    std::unordered_set<std::string> bad;  // keys already reported as unreadable
+    std::unordered_set<std::string> bad;  // keys already reported as unreadable or unusable
     bool writeFailing = false;            // the last write failed (log once per run of failures)
 };
 State& S() {
@@ -350,6 +350,8 @@ void Store::DeleteAll() {
     Report(s, sqlite3_step(d), "delete", "every key");
     s.bad.clear();
 }
+
+bool Store::FirstComplaint(std::string_view key) { return S().bad.insert(std::string(key)).second; }
 
 bool Store::Snapshot() {
     State& s = S();

@@ -39,6 +39,10 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// For a reader that finds the value of `key` unusable (out of its range, say) and logs it: true the
+    /// first time since the key was last written or deleted, or the store opened, so that a value is
+    /// reported once however often it is read, and a new one is reported again.
+    static bool FirstComplaint(std::string_view key);
 
     /// Takes one of the two rotating snapshots (a safe point: a battle result, the menu's start).
     static bool Snapshot();

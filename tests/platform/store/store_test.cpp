@@ -182,6 +182,33 @@ TEST_F(StoreTest, RowsOfAnUnexpectedShapeReadAsAbsentAndAreReportedOncePerKey) {
     EXPECT_EQ(Store::GetInt("text-int"), 10);
 }
 
+TEST_F(StoreTest, AReaderComplainsOfAValueOnceUntilTheKeyIsWrittenDeletedOrTheStoreOpenedAgain) {
+    Store::OpenInMemory();
+    const struct {
+        const char* what;
+        void (*then)();
+        bool again;
+    } cases[] = {
+        {"read again", [] {}, false},
+        {"the same value written", [] { Store::SetInt("barracks", 40); }, false},
+        {"another value written", [] { Store::SetInt("barracks", 41); }, true},
+        {"deleted", [] { Store::DeleteKey("barracks"); }, true},
+        {"every key deleted", [] { Store::DeleteAll(); }, true},
+        {"the store opened again", [] { Store::OpenInMemory(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store::DeleteKey("barracks");
+        Store::DeleteKey("castle");
+        Store::SetInt("barracks", 40);
+        EXPECT_TRUE(Store::FirstComplaint("barracks"));
+        EXPECT_FALSE(Store::FirstComplaint("barracks"));
+        c.then();
+        EXPECT_EQ(Store::FirstComplaint("barracks"), c.again);
+        EXPECT_TRUE(Store::FirstComplaint("castle")) << "each key for itself";
+    }
+}
+
 TEST_F(StoreTest, NanIsRefusedAndTheKeyKeepsItsValue) {
     ASSERT_TRUE(Store::Open(dir));
     Store::SetFloat("speed", 1.5f);
