@@ -50,7 +50,7 @@ struct Solver {
     }
     // Moves labels a and b apart by `amount` along `axis` (a towards `sign`, b the other way), each
     // half if it can, the other taking what one cannot; answers the part that could not be made.
-    float Part(size_t a, size_t b, int axis, float sign, float amount) {
+    float PushApart(size_t a, size_t b, int axis, float sign, float amount) {
         const float ra = Room(a, axis, sign), rb = Room(b, axis, -sign);
         float ma = std::min(ra, amount / 2), mb = std::min(rb, amount / 2);
         ma = std::min(ra, amount - mb);
@@ -75,7 +75,7 @@ struct Solver {
         // The shorter way apart, unless the labels have no room left that way.
         int axis = over[0] <= over[1] ? 0 : 1;
         if (room(axis) < over[axis] && room(1 - axis) >= over[1 - axis]) axis = 1 - axis;
-        Part(a, b, axis, sign[axis], over[axis]);
+        PushApart(a, b, axis, sign[axis], over[axis]);
         return true;
     }
     // One pass over every pair; answers whether any came too close.
