@@ -116,8 +116,7 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Battle frames and empty frames (the battle switched off) alternate, so both see the same machine
-// load; the reported time is the battle frame's.
+// Battle frames against empty frames (the battle switched off), as the rig times them.
 void BM_BattleFrame(benchmark::State& state) {
     Rig& rig = Rig::Get();
     if (!rig.ok) return state.SkipWithError(("no window: " + rig.error).c_str());
@@ -126,21 +125,7 @@ void BM_BattleFrame(benchmark::State& state) {
     rig.Frame();  // uploads meshes and shapes the labels once
     // QV_BENCH_SHOT=file.png saves the scene as drawn, to look at it.
     if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
-    int drawCalls = rig.window.renderer().stats().drawCalls;
-    double full = 0, empty = 0;
-    int64_t n = 0;
-    for (auto _ : state) {
-        battle->SetActive(false);
-        empty += rig.TimedFrameMs();
-        battle->SetActive(true);
-        double ms = rig.TimedFrameMs();
-        full += ms;
-        state.SetIterationTime(ms / 1000);
-        ++n;
-    }
-    state.counters["empty_ms"] = n ? empty / n : 0;
-    state.counters["ratio_to_empty"] = empty > 0 ? full / empty : 0;
-    state.counters["draw_calls"] = drawCalls;
+    rig.TimeAgainstEmpty(state, battle);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);

@@ -79,21 +79,7 @@ void BM_TroopsFrame(benchmark::State& state) {
     GameObject* field = BuildField(static_cast<int>(state.range(0)), looks);
     rig.Frame();
     if (const char* shot = std::getenv("QV_BENCH_SHOT")) rig.window.Screenshot(shot);
-    const int drawCalls = rig.window.renderer().stats().drawCalls;
-    double full = 0, empty = 0;
-    int64_t n = 0;
-    for (auto _ : state) {
-        field->SetActive(false);
-        empty += rig.TimedFrameMs();
-        field->SetActive(true);
-        const double ms = rig.TimedFrameMs();
-        full += ms;
-        state.SetIterationTime(ms / 1000);
-        ++n;
-    }
-    state.counters["empty_ms"] = n ? empty / n : 0;
-    state.counters["ratio_to_empty"] = empty > 0 ? full / empty : 0;
-    state.counters["draw_calls"] = drawCalls;
+    rig.TimeAgainstEmpty(state, field);
     double triangles = 0;
     for (const Look& l : looks) triangles += static_cast<double>(l.mesh->triangleCount());
     state.counters["triangles_per_troop"] = triangles / static_cast<double>(looks.size());
