@@ -31,16 +31,18 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     destination_ = dest;
     path_ = std::move(path);
     end_ = path_->status == NavPathStatus::Partial ? path_->partialEnd : dest;
-    next_ = 0;
+    count_ = static_cast<uint32_t>(WaypointCount());
+    WalkTo(0);
     walking_ = true;
-    if (updateRotation) Face(from, Waypoint(0));
+    if (updateRotation) Face(from, wp_);
     return true;
 }
 
 void NavMeshAgent::ResetPath() {
     path_.reset();
     walking_ = false;
-    next_ = 0;
+    count_ = 1;
+    WalkTo(0);
     velocity_ = Vec3(0);
 }
 
@@ -60,6 +62,11 @@ const Vec3& NavMeshAgent::Waypoint(size_t i) const {
 }
 
 size_t NavMeshAgent::WaypointCount() const { return (path_ ? path_->interior.size() : 0) + 1; }
+
+void NavMeshAgent::WalkTo(uint32_t i) {
+    next_ = i;
+    wp_ = Waypoint(i);
+}
 
 float NavMeshAgent::remainingDistance() const {
     if (!walking_) return 0;
@@ -135,16 +142,16 @@ void NavMeshAgent::Step(float dt) {
         velocity_ = Vec3(0);
         return;
     }
-    const size_t count = WaypointCount();
+    const uint32_t count = count_;
     bool turned = false;
     while (budget > 0 && next_ < count) {
-        const Vec3& wp = Waypoint(next_);
+        const Vec3 wp = wp_;
         Vec3 d = wp - pos;
         float len = glm::length(d);
         if (len <= budget) {
             pos = wp;
             budget -= len;
-            ++next_;
+            WalkTo(next_ + 1);
             turned = true;
         } else {
             pos += d * (budget / len);
@@ -158,7 +165,7 @@ void NavMeshAgent::Step(float dt) {
     SetPosition(t, pos);
     velocity_ = (pos - start) / dt;
     if (updateRotation && turned && walking_) {
-        Face(pos, Waypoint(next_));
+        Face(pos, wp_);
         posVersion_ = t->version();  // turning leaves the position as it is
         axesVersion_ = t->axesVersion();
     }

@@ -40,8 +40,10 @@ private:
     Transform* transform_ = nullptr;  // the owner's, known once enabled
     NavFollower* follower_ = nullptr;
     std::shared_ptr<const NavPath> path_;
-    size_t next_ = 0;  // index of the waypoint walked to
-    Vec3 end_{0};      // the last waypoint: the destination, or where a partial path stops
+    uint32_t next_ = 0;   // index of the waypoint walked to
+    uint32_t count_ = 1;  // waypoints on the path, the end included
+    Vec3 wp_{0};          // the waypoint walked to, so a step reads nothing of the path between corners
+    Vec3 end_{0};         // the last waypoint: the destination, or where a partial path stops
     Vec3 local_{0};            // the local position the last step wrote
     uint32_t axesVersion_ = 0;  // the transform's axes version right after the last step
     bool posExact_ = false;     // pos_ is every bit of the world position local_ gives
@@ -86,6 +88,8 @@ public:
 private:
     const Vec3& Waypoint(size_t i) const;
     size_t WaypointCount() const;
+    /// Walks on to waypoint `i`, the one a step reads next.
+    void WalkTo(uint32_t i);
     void Face(const Vec3& from, const Vec3& to);
 
     friend class NavSystem;
@@ -96,7 +100,7 @@ private:
 
     Vec3 destination_{0};
     bool registered_ = false;
-    size_t slot_ = 0;  // index in the navigation service's list
+    uint32_t slot_ = 0;  // index in the navigation service's list
 };
 
 }  // namespace qv

@@ -18,7 +18,7 @@ NavSystem& NavSystem::Get() {
 void NavSystem::Add(NavMeshAgent* a) {
     if (a->registered_) return;
     a->registered_ = true;
-    a->slot_ = agents_.size();
+    a->slot_ = static_cast<uint32_t>(agents_.size());
     agents_.push_back(a);
 }
 
@@ -41,7 +41,7 @@ void NavSystem::Step() {
     const float dt = Time::deltaTime();
     const size_t n = agents_.size();
     // The agents lie all over the heap: the lines a step reads are asked for a few agents ahead (the
-    // agent's own two, then, once those are in, its follower's and its transform's), so the waits
+    // agent's own three, then, once those are in, its follower's and its transform's), so the waits
     // overlap.
     constexpr size_t kAgent = 8, kTransform = 4;
     for (size_t i = 0; i < n; ++i) {
@@ -49,6 +49,7 @@ void NavSystem::Step() {
             if (const NavMeshAgent* f = agents_[i + kAgent]) {
                 __builtin_prefetch(&f->speed);
                 __builtin_prefetch(&f->transform_);
+                __builtin_prefetch(&f->wp_);
             }
         if (i + kTransform < n)
             if (const NavMeshAgent* f = agents_[i + kTransform]) {
@@ -68,7 +69,7 @@ void NavSystem::Step() {
         size_t w = 0;
         for (NavMeshAgent* a : agents_) {
             if (!a) continue;
-            a->slot_ = w;
+            a->slot_ = static_cast<uint32_t>(w);
             agents_[w++] = a;
         }
         agents_.resize(w);
