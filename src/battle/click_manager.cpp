@@ -24,7 +24,7 @@ Ref<ClickManager> ClickManager::_ClickManager;
 
 namespace {
 void Erase(std::vector<Ref<GameObject>>& list, const GameObject* obj) {
-    auto it = std::find_if(list.begin(), list.end(), [obj](const Ref<GameObject>& r) { return r == obj; });
+    auto it = std::find_if(list.begin(), list.end(), [obj](const Ref<GameObject>& r) { return r.Names(obj); });
     if (it != list.end()) list.erase(it);
 }
 

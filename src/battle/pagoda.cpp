@@ -85,7 +85,7 @@ void Pagoda::OnTriggerExit(Collider* other) {
 void Pagoda::Enter(GameObject* troop) {
     if (!troop || troop->tag == OwnerTeam() || IgnoredTag(troop->tag)) return;
     if (troop->tag == "red" && Skills().isInvisible()) return;
-    if (std::none_of(role.begin(), role.end(), [troop](const Ref<GameObject>& r) { return r == troop; }))
+    if (std::none_of(role.begin(), role.end(), [troop](const Ref<GameObject>& r) { return r.Names(troop); }))
         role.emplace_back(troop);
 }
 
@@ -97,7 +97,7 @@ void Pagoda::Exit(GameObject* troop) {
 }
 
 void Pagoda::Forget(const GameObject* troop) {
-    role.erase(std::remove_if(role.begin(), role.end(), [troop](const Ref<GameObject>& r) { return r == troop; }),
+    role.erase(std::remove_if(role.begin(), role.end(), [troop](const Ref<GameObject>& r) { return r.Names(troop); }),
                role.end());
 }
 

@@ -90,6 +90,11 @@ public:
     bool operator==(const Ref& o) const { return h_ == o.h_; }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    /// The same as `*this == live` for an object that lives (or null), without the table lookup: for
+    /// searches of long lists. Never for a pointer that may dangle.
+    bool Names(const T* live) const {
+        return live ? h_ == static_cast<const Object*>(live)->handle() : get() == nullptr;
+    }
     Handle handle() const { return h_; }
     void reset() { h_ = {}; }
 

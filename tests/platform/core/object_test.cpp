@@ -55,6 +55,10 @@ TEST_F(EngineTest, RefsAreEqualExactlyWhenTheyHashAlikeBeforeAndAfterTheObjectGo
     EXPECT_EQ(set.count(ra2), 1u) << "a set still finds a destroyed object's ref";
     EXPECT_EQ(set.erase(rb), 1u);
     EXPECT_EQ(set.count(rc), 0u);
+    // Naming a live object, or null, answers as comparing with its pointer does, slot reuse included.
+    for (const Ref<GameObject>* r : std::initializer_list<const Ref<GameObject>*>{&ra, &rb, &rc, &none})
+        for (GameObject* live : {c, static_cast<GameObject*>(nullptr)})
+            EXPECT_EQ(r->Names(live), *r == live);
 }
 
 TEST_F(EngineTest, DelayedDestroyHappensAtTheFirstFrameAtOrAfterTheDelay) {
