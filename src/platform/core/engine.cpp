@@ -50,7 +50,14 @@ void Engine::RunPass(int list, F&& f) {
     ++passDepth_;
     const std::vector<Component*>& items = lists_[list].items;
     const size_t n = items.size();
+    // Thousands of troops' components lie in as many blocks: each one's first line, then (once that
+    // is in) its owner's, is asked for a few items ahead, so the waits overlap.
+    constexpr size_t kComponent = 12, kOwner = 6;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kComponent < n)
+            if (const Component* ahead = items[i + kComponent]) __builtin_prefetch(ahead);
+        if (i + kOwner < n)
+            if (const Component* ahead = items[i + kOwner]) __builtin_prefetch(ahead->owner_);
         Component* c = items[i];
         if (c && c->started_ && c->enabled_ && !c->removed_ && c->owner_->activeInHierarchy_ &&
             !c->owner_->pendingDestroy_)
