@@ -16,10 +16,6 @@ constexpr int kMaxCells = 64;
 // Words of trigger bits the grid's cells hold at most (2 MiB).
 constexpr size_t kMaxMaskWords = size_t{1} << 18;
 constexpr size_t kNotFound = ~size_t{0};
-
-uint64_t Key(uint32_t a, uint32_t b) {
-    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
-}
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -39,6 +35,7 @@ void PhysicsWorld::Register(Collider* c) {
     serials_.push_back(nextSerial_++);
     shapes_.emplace_back();
     placements_.push_back({.transform = c->transform()});
+    kept_.emplace_back();
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -63,6 +60,7 @@ void PhysicsWorld::Compact() {
             serials_[w] = serials_[r];
             shapes_[w] = shapes_[r];
             placements_[w] = placements_[r];
+            kept_[w] = kept_[r];
         }
         ++w;
     }
@@ -70,6 +68,7 @@ void PhysicsWorld::Compact() {
     serials_.resize(w);
     shapes_.resize(w);
     placements_.resize(w);
+    kept_.resize(w);
     holes_ = 0;
 }
 
@@ -88,25 +87,47 @@ void PhysicsWorld::PlaceShape(const Collider& c, const Mat4& m, WorldShape& out,
         BoxCollider::Place(m, c.center, static_cast<const BoxCollider&>(c).size, out);
 }
 
+void PhysicsWorld::PlaceSphere(size_t i, const SphereCollider& c) {
+    Placement& p = placements_[i];
+    const Transform* t = p.transform;
+    const Mat4& m = t->localToWorld();
+    Vec4 turned;
+    SphereCollider::Place(m, c.center, c.radius, shapes_[i], turned);
+    p.axesVersion = t->axesVersion();
+    p.valid = true;
+    p.center = c.center;
+    p.radius = c.radius;
+    p.placedRadius = shapes_[i].radius;
+    p.turned = Vec3(turned);
+    p.axisZ = Vec3(m[2]);
+    kept_[i] = {.version = t->version(), .valid = true};
+}
+
 void PhysicsWorld::Place(size_t i) {
     const Collider& c = *colliders_[i];
     Placement& p = placements_[i];
+    Kept& k = kept_[i];
     const Transform* t = p.transform;
     // The shape's own fields, read without a virtual call: the class is known from its kind.
-    const bool sphere = c.kind_ == WorldShape::Kind::Sphere;
-    const Vec4 params = sphere ? Vec4(static_cast<const SphereCollider&>(c).radius, 0, 0, 0)
-                               : Vec4(static_cast<const BoxCollider&>(c).size, 0);
-    if (p.valid && p.version == t->version() && p.params == params && p.center == c.center) return;
-    WorldShape& shape = shapes_[i];
-    if (sphere && p.valid && p.axesVersion == t->axesVersion() && p.params == params && p.center == c.center)
-        SphereCollider::Move(t->localToWorld(), c.center, p.turned, shape);
-    else
-        PlaceShape(c, t->localToWorld(), shape, p.turned);
-    p.version = t->version();
-    p.axesVersion = t->axesVersion();
-    p.params = params;
+    if (c.kind_ == WorldShape::Kind::Sphere) {
+        const auto& sphere = static_cast<const SphereCollider&>(c);
+        const bool same = p.valid && p.radius == sphere.radius && p.center == c.center;
+        if (same && k.valid && k.version == t->version()) return;
+        if (!same || p.axesVersion != t->axesVersion()) return PlaceSphere(i, sphere);
+        // Only the position moved: the kept shape follows it.
+        WorldShape& shape = shapes_[i];
+        shape.center = SphereCollider::MovedCenter(p.turned, p.axisZ, c.center.z, t->PositionOfLocal(t->localPosition()));
+        const Vec3 r(shape.radius);
+        shape.bounds = {shape.center - r, shape.center + r};
+        k.version = t->version();
+        return;
+    }
+    const Vec3& size = static_cast<const BoxCollider&>(c).size;
+    if (k.valid && k.version == t->version() && k.size == size && p.center == c.center) return;
+    BoxCollider::Place(t->localToWorld(), c.center, size, shapes_[i]);
     p.center = c.center;
     p.valid = true;
+    k = {.version = t->version(), .valid = true, .size = size};
 }
 
 void PhysicsWorld::SetIgnoreLayers(int a, int b, bool ignore) {
@@ -127,6 +148,7 @@ void PhysicsWorld::Reset() {
     serials_.clear();
     shapes_.clear();
     placements_.clear();
+    kept_.clear();
     holes_ = 0;
     pairs_.clear();
     nextSerial_ = 1;
@@ -174,35 +196,48 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::Gather() {
     const size_t n = colliders_.size();
-    boxes_.resize(n);
     triggers_.clear();
+    solidBoxes_.clear();
+    // Written in place, then cut to the spheres listed.
+    spheres_.resize(n);
+    SolidSphere* out = spheres_.data();
     // The colliders and transforms are spread over the heap: ask for those a few places ahead while
     // this one is placed.
-    constexpr size_t kAhead = 8;
+    // The placement records are asked for further ahead, as the transform's address is read there.
+    constexpr size_t kAhead = 12;
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(&placements_[i + 2 * kAhead]);
         if (i + kAhead < n && colliders_[i + kAhead]) {
-            // The collider's own line (its centre to the shape's size) and the transform's two: its
-            // move, and its world matrix.
+            // The collider's own line (its centre to the shape's size) and the transform's first (its
+            // move); a moving sphere does not read the world matrix.
             __builtin_prefetch(&colliders_[i + kAhead]->center);
-            const char* t = reinterpret_cast<const char*>(placements_[i + kAhead].transform);
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
+            __builtin_prefetch(placements_[i + kAhead].transform);
         }
         const Collider* c = colliders_[i];
-        if (!c) {
-            boxes_[i] = {{}, kGap};
+        if (!c) continue;
+        if (c->isTrigger || c->kind_ != WorldShape::Kind::Sphere) {
+            Place(i);
+            (c->isTrigger ? triggers_ : solidBoxes_).push_back(static_cast<uint32_t>(i));
             continue;
         }
-        Place(i);
-        const uint32_t trigger = c->isTrigger ? kTrigger : kSolid;
-        boxes_[i] = {shapes_[i].bounds, trigger};
-        if (trigger == kTrigger) triggers_.push_back(static_cast<uint32_t>(i));
+        // A solid sphere (a troop): placed for the search, its kept shape left for the queries.
+        const auto& sphere = static_cast<const SphereCollider&>(*c);
+        const Placement& p = placements_[i];
+        const Transform* t = p.transform;
+        if (p.valid && p.axesVersion == t->axesVersion() && p.radius == sphere.radius && p.center == c->center) {
+            *out++ = {SphereCollider::MovedCenter(p.turned, p.axisZ, c->center.z, t->PositionOfLocal(t->localPosition())),
+                      p.placedRadius, static_cast<uint32_t>(i)};
+        } else {
+            PlaceSphere(i, sphere);
+            *out++ = {shapes_[i].center, shapes_[i].radius, static_cast<uint32_t>(i)};
+        }
     }
+    spheres_.resize(static_cast<size_t>(out - spheres_.data()));
 }
 
 bool PhysicsWorld::Touching(uint32_t i, uint32_t t) const {
     // The kept shapes first: the objects are reached only for pairs that touch.
-    if (!boxes_[i].bounds.Intersects(boxes_[t].bounds) || !shapes::Overlap(shapes_[i], shapes_[t])) return false;
+    if (!shapes_[i].bounds.Intersects(shapes_[t].bounds) || !shapes::Overlap(shapes_[i], shapes_[t])) return false;
     // Colliders of one object never report each other.
     if (placements_[i].transform == placements_[t].transform) return false;
     return !IgnoresLayers(colliders_[i]->layer(), colliders_[t]->layer());
@@ -211,35 +246,37 @@ bool PhysicsWorld::Touching(uint32_t i, uint32_t t) const {
 void PhysicsWorld::PlaceTriggers() {
     // Building and tower volumes stand still: most frames the grid of the last one still holds.
     const auto sameBox = [&](uint32_t t, const Bounds& b) {
-        const Bounds& a = boxes_[t].bounds;
+        const Bounds& a = shapes_[t].bounds;
         return a.min == b.min && a.max == b.max;
     };
     if (gridValid_ && std::equal(triggers_.begin(), triggers_.end(), placed_.begin(), placed_.end(), sameBox)) return;
     placed_.resize(triggers_.size());
-    for (size_t k = 0; k < triggers_.size(); ++k) placed_[k] = boxes_[triggers_[k]].bounds;
+    for (size_t k = 0; k < triggers_.size(); ++k) placed_[k] = shapes_[triggers_[k]].bounds;
     gridValid_ = true;
 
     // A uniform grid over the triggers only: every collider looks up the cells its box covers, so the
     // cost grows with colliders, never with pairs of colliders.
-    all_ = placed_[0];
+    Bounds all = placed_[0];
     float meanSize = 0;
     for (const Bounds& t : placed_) {
-        all_.min = glm::min(all_.min, t.min);
-        all_.max = glm::max(all_.max, t.max);
+        all.min = glm::min(all.min, t.min);
+        all.max = glm::max(all.max, t.max);
         Vec3 s = t.size();
         meanSize += std::max({s.x, s.y, s.z});
     }
     meanSize /= static_cast<float>(placed_.size());
-    Vec3 span = all_.size();
+    Vec3 span = all.size();
     // Each cell holds a bit per trigger; a coarser grid keeps the masks within bounds when the triggers
     // are many.
     words_ = (placed_.size() + 63) / 64;
     float cell = std::max({meanSize, std::max({span.x, span.y, span.z}) / kMaxCells, 1e-3f});
     size_t cells = 0;
+    frame_.all = all;
     for (;; cell *= 1.5f) {
         for (int k = 0; k < 3; ++k) {
             dims_[k] = std::clamp(static_cast<int>(std::ceil(span[k] / cell)), 1, kMaxCells);
-            inv_[k] = span[k] > 0 ? static_cast<float>(dims_[k]) / span[k] : 0.f;
+            frame_.inv[k] = span[k] > 0 ? static_cast<float>(dims_[k]) / span[k] : 0.f;
+            frame_.top[k] = static_cast<float>(dims_[k] - 1);
         }
         cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
         if (cells * words_ <= kMaxMaskWords || cells == 1) break;
@@ -247,12 +284,94 @@ void PhysicsWorld::PlaceTriggers() {
     cellMask_.assign(cells * words_, 0);
     for (size_t k = 0; k < placed_.size(); ++k) {
         int lo[3], hi[3];
-        CellRange(placed_[k], lo, hi);
+        CellRange(frame_, placed_[k], lo, hi);
         for (int z = lo[2]; z <= hi[2]; ++z)
             for (int y = lo[1]; y <= hi[1]; ++y)
                 for (int x = lo[0]; x <= hi[0]; ++x)
                     cellMask_[CellIndex(x, y, z) * words_ + k / 64] |= uint64_t{1} << (k % 64);
     }
+}
+
+void PhysicsWorld::SearchKept(uint32_t s) {
+    const Bounds& box = shapes_[s].bounds;
+    if (!box.Intersects(frame_.all)) return;
+    int lo[3], hi[3];
+    CellRange(frame_, box, lo, hi);
+    const size_t words = words_;
+    std::fill(near_.begin(), near_.end(), 0);
+    for (int z = lo[2]; z <= hi[2]; ++z)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int x = lo[0]; x <= hi[0]; ++x) {
+                const uint64_t* m = cellMask_.data() + CellIndex(x, y, z) * words;
+                for (size_t w = 0; w < words; ++w) near_[w] |= m[w];
+            }
+    for (size_t w = 0; w < words; ++w)
+        for (uint64_t bits = near_[w]; bits; bits &= bits - 1) {
+            const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            if (Touching(s, triggers_[k])) AddPair(s, k);
+        }
+}
+
+template <bool kOneWord>
+void PhysicsWorld::SearchSpheres(const SolidSphere* from, const SolidSphere* to) {
+    // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
+    const Volume* volumes = volumes_.data();
+    const uint64_t* cellMask = cellMask_.data();
+    const Placement* placements = placements_.data();
+    const size_t words = kOneWord ? 1 : words_;
+    const Frame frame = frame_;
+    const size_t dimX = static_cast<size_t>(dims_[0]), dimXY = dimX * static_cast<size_t>(dims_[1]);
+    uint64_t* near = near_.data();
+    for (const SolidSphere* sp = from; sp != to; ++sp) {
+        const Vec3 r(sp->radius);
+        const Bounds box{sp->center - r, sp->center + r};
+        // Bounds::Intersects, and the cells, without a branch each.
+        if (!((box.min.x <= frame.all.max.x) & (box.max.x >= frame.all.min.x) & (box.min.y <= frame.all.max.y) &
+              (box.max.y >= frame.all.min.y) & (box.min.z <= frame.all.max.z) & (box.max.z >= frame.all.min.z)))
+            continue;
+        int lo[3], hi[3];
+        CellRange(frame, box, lo, hi);
+        // A small sphere mostly lies in one cell.
+        const uint64_t* bitsOf = near;
+        if ((lo[0] == hi[0]) & (lo[1] == hi[1]) & (lo[2] == hi[2])) {
+            bitsOf = cellMask + (static_cast<size_t>(lo[2]) * dimXY + static_cast<size_t>(lo[1]) * dimX +
+                                 static_cast<size_t>(lo[0])) * words;
+        } else {
+            std::fill(near, near + words, 0);
+            for (int z = lo[2]; z <= hi[2]; ++z)
+                for (int y = lo[1]; y <= hi[1]; ++y)
+                    for (int x = lo[0]; x <= hi[0]; ++x) {
+                        const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
+                        for (size_t w = 0; w < words; ++w) near[w] |= m[w];
+                    }
+        }
+        for (size_t w = 0; w < words; ++w)
+            for (uint64_t bits = bitsOf[w]; bits; bits &= bits - 1) {
+                const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+                const Volume& v = volumes[k];
+                // As Touching tests a sphere and a kept shape, without reaching the objects first. With
+                // a sphere both tests are made, and one branch taken on both.
+                const Bounds& b = v.bounds;
+                bool touch = (box.min.x <= b.max.x) & (box.max.x >= b.min.x) & (box.min.y <= b.max.y) &
+                             (box.max.y >= b.min.y) & (box.min.z <= b.max.z) & (box.max.z >= b.min.z);
+                if (v.sphere) {
+                    const Vec3 d = v.center - sp->center;
+                    const float rr = v.radius + sp->radius;
+                    touch &= glm::dot(d, d) <= rr * rr;
+                } else {
+                    touch = touch && shapes::OverlapSphere(shapes_[v.slot], sp->center, sp->radius);
+                }
+                if (!touch) continue;
+                const Transform* own = placements[sp->slot].transform;
+                if (own == v.transform || IgnoresLayers(own->gameObject()->layer, v.layer)) continue;
+                AddPair(sp->slot, k);
+            }
+    }
+}
+
+void PhysicsWorld::SearchSpheres(const SolidSphere* from, const SolidSphere* to) {
+    if (words_ == 1) SearchSpheres<true>(from, to);
+    else SearchSpheres<false>(from, to);
 }
 
 void PhysicsWorld::FindPairs() {
@@ -267,60 +386,41 @@ void PhysicsWorld::FindPairs() {
     solidFirst_.clear();
     triggerFirst_.clear();
     perTrigger_.assign(triggerCount + 1, 0);
+    near_.resize(words_);
 
-    // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
-    const Boxed* boxes = boxes_.data();
-    const uint64_t* cellMask = cellMask_.data();
-    const uint32_t* triggers = triggers_.data();
-    const size_t words = words_;
-    near_.resize(words);
-    uint64_t* near = near_.data();
-    const Bounds all = all_;
-    const uint32_t n = static_cast<uint32_t>(boxes_.size());
-    for (uint32_t s = 0; s < n; ++s) {
-        const Boxed& solid = boxes[s];
-        if (solid.kind != kSolid || !solid.bounds.Intersects(all)) continue;
-        // The triggers listed in the cells the box covers, each once.
-        int lo[3], hi[3];
-        CellRange(solid.bounds, lo, hi);
-        const auto visit = [&](size_t w, uint64_t bits) {
-            for (; bits; bits &= bits - 1) {
-                const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
-                const uint32_t tr = triggers[k];
-                if (!solid.bounds.Intersects(boxes[tr].bounds) || !Touching(s, tr)) continue;
-                if (s < tr) {
-                    solidFirst_.push_back(Key(s, tr));
-                } else {
-                    triggerFirst_.push_back({Key(s, tr), k});
-                    ++perTrigger_[k + 1];
-                }
-            }
-        };
-        if (words == 1) {
-            // The usual few triggers: one word, kept in a register.
-            uint64_t bits = 0;
-            for (int z = lo[2]; z <= hi[2]; ++z)
-                for (int y = lo[1]; y <= hi[1]; ++y)
-                    for (int x = lo[0]; x <= hi[0]; ++x) bits |= cellMask[CellIndex(x, y, z)];
-            visit(0, bits);
-            continue;
-        }
-        std::fill(near, near + words, 0);
-        for (int z = lo[2]; z <= hi[2]; ++z)
-            for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int x = lo[0]; x <= hi[0]; ++x) {
-                    const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
-                    for (size_t w = 0; w < words; ++w) near[w] |= m[w];
-                }
-        for (size_t w = 0; w < words; ++w) visit(w, near[w]);
+    // The triggers as the search reads them; nothing runs between here and the callbacks, so their
+    // layers hold for the step.
+    volumes_.resize(triggerCount);
+    for (uint32_t k = 0; k < triggerCount; ++k) {
+        const uint32_t t = triggers_[k];
+        const WorldShape& shape = shapes_[t];
+        volumes_[k] = {.bounds = shape.bounds,
+                       .center = shape.center,
+                       .radius = shape.radius,
+                       .sphere = shape.kind == WorldShape::Kind::Sphere,
+                       .layer = colliders_[t]->layer(),
+                       .transform = placements_[t].transform,
+                       .slot = t};
     }
+
+    // The solids in registration order: the spheres, with the few kept solids (boxes) among them.
+    const SolidSphere* sp = spheres_.data();
+    const SolidSphere* const spEnd = sp + spheres_.size();
+    for (const uint32_t b : solidBoxes_) {
+        const SolidSphere* upTo = sp;
+        while (upTo != spEnd && upTo->slot < b) ++upTo;
+        SearchSpheres(sp, upTo);
+        sp = upTo;
+        SearchKept(b);
+    }
+    SearchSpheres(sp, spEnd);
+
     // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it,
     // in order too.
     bothTriggers_.clear();
     for (size_t a = 0; a < triggers_.size(); ++a)
         for (size_t b = a + 1; b < triggers_.size(); ++b)
-            if (boxes_[triggers_[a]].bounds.Intersects(boxes_[triggers_[b]].bounds) && Touching(triggers_[a], triggers_[b]))
-                bothTriggers_.push_back(Key(triggers_[a], triggers_[b]));
+            if (Touching(triggers_[a], triggers_[b])) bothTriggers_.push_back(Key(triggers_[a], triggers_[b]));
 
     for (uint32_t k = 0; k < triggerCount; ++k) perTrigger_[k + 1] += perTrigger_[k];
     byTrigger_.resize(triggerFirst_.size());
@@ -333,11 +433,14 @@ void PhysicsWorld::FindPairs() {
 
 void PhysicsWorld::FindPairsBrute() {
     Gather();
+    // Every collider against every trigger through the kept shapes, brought up to date.
+    for (const SolidSphere& s : spheres_) Place(s.slot);
     const uint32_t n = static_cast<uint32_t>(colliders_.size());
     for (uint32_t i = 0; i < n; ++i) {
-        if (boxes_[i].kind == kGap) continue;
+        if (!colliders_[i]) continue;
+        const bool trigger = colliders_[i]->isTrigger;
         for (const uint32_t t : triggers_)
-            if (t != i && !(boxes_[i].kind == kTrigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
+            if (t != i && !(trigger && t < i) && Touching(i, t)) keys_.push_back(Key(i, t));
     }
     std::sort(keys_.begin(), keys_.end());
 }

@@ -18,10 +18,4 @@ void SphereCollider::Place(const Mat4& m, const Vec3& center, float radius, Worl
     out.bounds = {out.center - r, out.center + r};
 }
 
-void SphereCollider::Move(const Mat4& m, const Vec3& center, const Vec4& turned, WorldShape& out) {
-    out.center = Vec3(turned + (m[2] * center.z + m[3]));
-    Vec3 r(out.radius);
-    out.bounds = {out.center - r, out.center + r};
-}
-
 }  // namespace qv

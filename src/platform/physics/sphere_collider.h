@@ -13,9 +13,12 @@ public:
     /// The sphere of this local centre and radius placed by a world matrix. `turned` keeps the part of
     /// the centre's placement that the matrix's rotation and scale columns decide alone.
     static void Place(const Mat4& localToWorld, const Vec3& center, float radius, WorldShape& out, Vec4& turned);
-    /// The same after a move that left those columns (and the centre and radius) as they were at the
-    /// last Place: only the position follows, to the bit as Place would put it.
-    static void Move(const Mat4& localToWorld, const Vec3& center, const Vec4& turned, WorldShape& out);
+    /// The centre after a move that left the matrix's first three columns (and the centre and radius)
+    /// as they were at the last Place: from that `turned`, the third column and the new fourth (the
+    /// object's world position), to the bit as Place would put it.
+    static Vec3 MovedCenter(const Vec3& turned, const Vec3& axisZ, float centerZ, const Vec3& position) {
+        return turned + (axisZ * centerZ + position);
+    }
 };
 
 }  // namespace qv

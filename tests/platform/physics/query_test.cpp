@@ -123,7 +123,8 @@ TEST_F(PhysicsQuery, ShapesFollowRotationScaleAndParents) {
 
 TEST_F(PhysicsQuery, AMovedSphereHasTheShapeOfOnePlacedAfresh) {
     // A troop's sphere under a turned, scaled home: after each change, whether it touched only the
-    // position or more, the cached shape equals to the bit the shape of a new sphere put there.
+    // position or more, and once the trigger step has placed it for its own search, the cached shape
+    // equals to the bit the shape of a new sphere put there.
     GameObject* home = GameObject::Create("home");
     home->transform()->localRotation(Euler(0, 25, 0));
     home->transform()->localScale(Vec3(1.3f));
@@ -133,6 +134,7 @@ TEST_F(PhysicsQuery, AMovedSphereHasTheShapeOfOnePlacedAfresh) {
     sphere->center = {0.1f, 0.2f, 0.3f};
     const auto same = [&](const char* after) {
         SCOPED_TRACE(after);
+        Frames(1);
         GameObject* home2 = GameObject::Create("home2");
         home2->transform()->localPosition(home->transform()->localPosition());
         home2->transform()->localRotation(home->transform()->localRotation());

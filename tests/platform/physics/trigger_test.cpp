@@ -205,7 +205,9 @@ TEST_F(Triggers, CallbacksComeSortedAndRepeatable) {
 }
 
 // The grid must find exactly the pairs that testing every collider against every trigger finds, with
-// triggers few or many (more than fit in one word of the grid's cells).
+// triggers few or many (more than fit in one word of the grid's cells). Among the walkers are troops:
+// spheres with a centre offset under a turned, scaled home that now and then moves, one that turns, one
+// that grows, and a solid wall that comes between them in registration order.
 TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
     auto run = [&](bool brute, int triggerEvery) {
         Engine::Get().Reset();
@@ -214,16 +216,32 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
         Random::Seed(11);
         std::vector<GameObject*> movers, zones;
         for (int i = 0; i < 24; ++i) {
-            GameObject* z = Zone("zone", {Random::Range(-20.f, 20.f), 0, Random::Range(-20.f, 20.f)},
-                                 Vec3(Random::Range(0.5f, 8.f), 2, Random::Range(0.5f, 8.f)));
+            const Vec3 at(Random::Range(-20.f, 20.f), 0, Random::Range(-20.f, 20.f));
+            GameObject* z;
+            if (i % 4 == 0) {
+                z = Walker("zone", at, true);
+                z->GetComponent<SphereCollider>()->radius = Random::Range(1.f, 4.f);
+            } else {
+                z = Zone("zone", at, Vec3(Random::Range(0.5f, 8.f), 2, Random::Range(0.5f, 8.f)));
+            }
             z->name += std::to_string(i);
             z->transform()->eulerAngles({0, Random::Range(0.f, 90.f), 0});
             zones.push_back(z);
         }
+        GameObject* home = GameObject::Create("home");
+        home->transform()->SetLocalPositionAndRotation({3, 0, -2}, Euler(0, 25, 0));
+        home->transform()->localScale(Vec3(1.3f));
         for (int i = 0; i < 300; ++i) {
             GameObject* w = Walker("w", {Random::Range(-25.f, 25.f), Random::Range(-1.f, 1.f), Random::Range(-25.f, 25.f)},
                                    i % triggerEvery == 0);
             w->name += std::to_string(i);
+            if (i % 3 == 1) {
+                w->transform()->SetParent(home->transform());
+                w->GetComponent<SphereCollider>()->center = {0.1f, 0.2f, 0.3f};
+            }
+            if (i == 150) Zone("wall", {0, 0, 0}, {30, 1, 1})->GetComponent<BoxCollider>()->isTrigger = false;
+            // A troop that carries a volume of its own, which it never enters.
+            if (i == 200) w->AddComponent<SphereCollider>()->isTrigger = true;
             movers.push_back(w);
         }
         for (int f = 0; f < 60; ++f) {
@@ -233,9 +251,27 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
             }
             // The volumes mostly stand still; now and then one moves, grows, or stops being a trigger.
             if (f % 7 == 3) zones[f % zones.size()]->transform()->Translate({4, 0, -3});
-            if (f % 11 == 5) zones[(f + 5) % zones.size()]->GetComponent<BoxCollider>()->size *= 1.5f;
+            if (f % 11 == 5) {
+                GameObject* z = zones[(f + 5) % zones.size()];
+                if (auto* box = z->GetComponent<BoxCollider>()) box->size *= 1.5f;
+                else z->transform()->localScale(Vec3(1.5f));
+            }
             if (f == 30) zones[2]->GetComponent<BoxCollider>()->isTrigger = false;
             if (f == 45) zones[2]->GetComponent<BoxCollider>()->isTrigger = true;
+            // The troops' home moves, one troop turns; two come near a volume, where one grows into it
+            // and the other's sphere is lifted into it.
+            if (f % 13 == 6) home->transform()->Translate({-1, 0, 1.5f});
+            if (f % 5 == 2) movers[4]->transform()->Rotate({0, 40, 0});
+            const Vec3 volume = zones[0]->transform()->position();
+            const float reach = zones[0]->GetComponent<SphereCollider>()->radius;
+            if (f == 20) {
+                movers[7]->transform()->position(volume + Vec3(reach + 1.5f, 0, 0));
+                movers[7]->GetComponent<SphereCollider>()->radius = 3;
+            }
+            if (f == 25) {
+                movers[13]->transform()->position(volume - Vec3(0, reach + 1, 0));
+                movers[13]->GetComponent<SphereCollider>()->center = {0, 2, 0};
+            }
             Frames(1);
         }
         PhysicsWorld::Get().SetBruteForce(false);
