@@ -1,9 +1,11 @@
 #pragma once
 // The troops' procedural walk: the body bobs and sways while its agent moves, on frames that are drawn.
-// The agent's navigation step tells it, just before the agent moves, so the body is posed while the
-// troop's own lines are at hand.
+// The agent's navigation step tells it, just before the agent moves, how fast the troop goes; the walk
+// keeps the phase of its steps and hands it to the body's renderer, whose vertex shader poses the
+// mesh (MeshRenderer::walkPhase). The body's transform stays at rest.
 #include "platform/core/component.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace qv::content {
 
@@ -14,11 +16,12 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    /// Poses the body (the first child) for the last step's movement.
+    /// Advances the phase by the last step's movement and shows it on the body (0 while standing).
     void BeforeStep(const Vec3& velocity, Transform* object) override;
 
 private:
     Ref<NavMeshAgent> agent_;  // the walker on the same object, found once
+    Ref<MeshRenderer> body_;   // the renderer of the body (the first child), found once
 };
 
 }  // namespace qv::content

@@ -76,6 +76,12 @@ void BuildScene() {
         go->transform()->position(CopyPosition(i));
         go->AddComponent<MeshRenderer>(box, purple);
     }
+    auto pole = MeshBuilder().Box({0, kPoleHeight / 2, 0}, {0.2f, kPoleHeight, 0.2f}, Color::White()).Build("pole");
+    for (int i = 0; i < kPoles; ++i) {
+        auto* go = GameObject::Create("pole");
+        go->transform()->position(PolePosition(i));
+        go->AddComponent<MeshRenderer>(pole, purple)->walkPhase = kPolePhases[i];
+    }
 
     auto* glow = GameObject::Create("glow");
     glow->transform()->position(kGlow);

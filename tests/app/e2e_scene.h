@@ -33,6 +33,13 @@ inline constexpr int kCopies = 5;
 inline constexpr float kCopiesZ = 3;
 inline Vec3 CopyPosition(int i) { return {-3.f + 1.5f * static_cast<float>(i), 0, kCopiesZ}; }
 
+/// Three poles of one mesh and material (one instanced draw), 3 high and 0.2 thick, along x in front
+/// of the copies: one at rest, one at the top of a step to one side (walk phase pi/2), one to the other.
+inline constexpr int kPoles = 3;
+inline constexpr float kPoleHeight = 3;
+inline constexpr float kPolePhases[kPoles] = {0, 1.5707964f, 4.712389f};
+inline Vec3 PolePosition(int i) { return {-2.f + 2.f * static_cast<float>(i), 0, -3}; }
+
 /// Screen-space elements, in pixels of the 1920 x 1080 reference (origin bottom left).
 inline const Vec2 kButtonCentre{1700, 150};
 inline const Vec2 kButtonSize{240, 120};

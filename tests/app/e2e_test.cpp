@@ -2,6 +2,7 @@
 // a button and another building, and checks the screenshots by colour at the places things should be.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "e2e_scene.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/engine_fixture.h"
 
 namespace qv {
@@ -154,6 +156,28 @@ TEST_F(FrontEndPictures, EveryCopyOfAnInstancedMeshIsDrawnInItsPlace) {
     // And nothing between them.
     Rgb gap = At(before, Vec2(cam->WorldToScreenPoint(e2e::CopyPosition(0) + Vec3(0.75f, 0.3f, 0))));
     EXPECT_TRUE(Background(gap)) << Show(gap);
+}
+
+TEST_F(FrontEndPictures, ACopysWalkPhaseSwaysAndLiftsItAloneInItsBatch) {
+    auto purple = [](Rgb c) { return c.r > 70 && c.b > 110 && c.g < 60; };
+    auto screen = [this](Vec3 p) { return Vec2(cam->WorldToScreenPoint(p)); };
+    const float h = e2e::kPoleHeight * 0.9f;
+    for (int i = 0; i < e2e::kPoles; ++i) {
+        SCOPED_TRACE("pole " + std::to_string(i));
+        // Near the top of the pole: turned about the mesh's z axis by 8 degrees times the phase's sine,
+        // then lifted by 0.05 times its size.
+        const float s = std::sin(e2e::kPolePhases[i]);
+        const float a = glm::radians(MeshRenderer::kWalkSwayDegrees * s);
+        const Vec3 base = e2e::PolePosition(i);
+        const Vec3 shown = base + Vec3(-h * std::sin(a), h * std::cos(a) + MeshRenderer::kWalkLift * std::abs(s), 0);
+        EXPECT_TRUE(purple(At(before, screen(shown)))) << Show(At(before, screen(shown)));
+        if (s != 0) {
+            EXPECT_TRUE(Background(At(before, screen(base + Vec3(0, h, 0))))) << "upright no more";
+        } else {
+            for (float side : {-0.4f, 0.4f})
+                EXPECT_TRUE(Background(At(before, screen(base + Vec3(side, h, 0))))) << "the phase 0 rests";
+        }
+    }
 }
 
 TEST_F(FrontEndPictures, EffectsAddLightAndGlassLetTheBackgroundThrough) {

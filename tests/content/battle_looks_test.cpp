@@ -2,6 +2,7 @@
 // capture and an upgrade, and that a battle nobody sees makes none of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "battle/character_movement.h"
@@ -12,6 +13,7 @@
 #include "content/building_reaction.h"
 #include "content/level_scene.h"
 #include "content/selection_ring.h"
+#include "content/troop_walk.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
@@ -207,7 +209,7 @@ TEST_F(BattleLooks, AnUpgradedBuildingRisesIntoItsNewModelAndSettlesExactly) {
     EXPECT_EQ(Building("1")->transform()->GetChild(0)->localPosition(), Vec3(0));
 }
 
-TEST_F(BattleLooks, WalkingTroopsBobAndSwayOnDrawnFramesAndRestWhenTheyStand) {
+TEST_F(BattleLooks, WalkingTroopsShowTheirStepsOnDrawnFramesAndRestWhenTheyStand) {
     for (bool drawn : {false, true}) {
         SCOPED_TRACE(drawn ? "drawn" : "not drawn");
         LoadField(drawn);
@@ -217,33 +219,34 @@ TEST_F(BattleLooks, WalkingTroopsBobAndSwayOnDrawnFramesAndRestWhenTheyStand) {
         GameObject* troop = cm->Troops(Team::red).front().get();
         ASSERT_NE(troop, nullptr);
         Transform* body = troop->transform()->GetChild(0);
-        float highest = 0, widest = 0;
+        const MeshRenderer* look = body->gameObject()->GetComponent<MeshRenderer>();
+        const TroopWalk* walk = troop->GetComponent<TroopWalk>();
+        ASSERT_NE(look, nullptr);
+        ASSERT_NE(walk, nullptr);
+        // Half a second of walking: the phase shown is the walk's, within a turn, and it goes through
+        // more than a full step (half a turn) in small advances.
+        float last = look->walkPhase, travelled = 0;
         for (int i = 0; i < 30; ++i) {
             Frames(1);
-            const Vec3 lift = body->localPosition();
-            const Vec3 turn = glm::degrees(glm::eulerAngles(body->localRotation()));
-            EXPECT_EQ(lift.x, 0);
-            EXPECT_EQ(lift.z, 0);
-            EXPECT_GE(lift.y, 0);
-            EXPECT_LE(lift.y, 0.05f);
-            EXPECT_NEAR(turn.x, 0, 1e-4f);
-            EXPECT_NEAR(turn.y, 0, 1e-4f);
-            EXPECT_LE(std::abs(turn.z), 8.001f);
-            highest = std::max(highest, lift.y);
-            widest = std::max(widest, std::abs(turn.z));
+            const float shown = look->walkPhase;
+            EXPECT_EQ(shown, drawn ? walk->phase : 0.f);
+            EXPECT_GE(shown, 0.f);
+            EXPECT_LT(shown, 6.2831853f);
+            travelled += std::fmod(shown - last + 6.2831853f, 6.2831853f);
+            last = shown;
+            EXPECT_EQ(body->localPosition(), Vec3(0)) << "the shader poses the body, its transform rests";
+            EXPECT_EQ(body->localRotation(), QuatIdentity());
         }
-        if (drawn) {
-            EXPECT_GT(highest, 0.04f) << "half a second of walking goes through a full step";
-            EXPECT_GT(widest, 6.f);
-        } else {
-            EXPECT_EQ(highest, 0) << "a battle nobody sees poses no body";
-            EXPECT_EQ(widest, 0);
-        }
-        // A cast stops every troop: the body comes to rest.
+        if (drawn) EXPECT_GT(travelled, 3.2f);
+        else EXPECT_EQ(walk->phase, 0) << "a battle nobody sees keeps no steps";
+        // A cast stops every troop: the body shows the rest, the walk keeps its phase.
         SkillManager::_skillManager->isUseSkill = true;
         Frames(2);
-        EXPECT_EQ(body->localPosition(), Vec3(0));
-        EXPECT_EQ(body->localRotation(), QuatIdentity());
+        EXPECT_EQ(look->walkPhase, 0);
+        const float kept = walk->phase;
+        Frames(1);
+        EXPECT_EQ(walk->phase, kept);
+        EXPECT_EQ(look->walkPhase, 0);
         SkillManager::_skillManager->isUseSkill = false;
     }
 }

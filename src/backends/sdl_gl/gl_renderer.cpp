@@ -89,6 +89,7 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &walkVbo_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTex_);
@@ -114,6 +115,7 @@ void GlRenderer::Shutdown() {
     texts_.clear();
     glDeleteTextures(1, &whiteTex_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &walkVbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     for (Program* p : {&mesh_, &billboard_, &ui_}) glDeleteProgram(p->id);
@@ -145,13 +147,17 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, c)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, t)));
-        // The shared per-instance buffer: one model matrix per copy.
+        // The shared per-instance buffers: one model matrix and one walk phase per copy.
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (int col = 0; col < 4; ++col) {
             glEnableVertexAttribArray(4 + col);
             glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * col));
             glVertexAttribDivisor(4 + col, 1);
         }
+        glBindBuffer(GL_ARRAY_BUFFER, walkVbo_);
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+        glVertexAttribDivisor(8, 1);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     } else {
         glBindVertexArray(g.vao);
@@ -233,7 +239,8 @@ void GlRenderer::Evict() {
     sweep(texts_);
 }
 
-void GlRenderer::DrawInstances(const Mesh& mesh, const Material& mat, const Mat4* models, size_t count) {
+void GlRenderer::DrawInstances(const Mesh& mesh, const Material& mat, const Mat4* models, const float* walkPhases,
+                               size_t count) {
     GpuMesh* g = Upload(mesh);
     if (!g->indexCount || !count) return;
     const bool lit = mat.shader != "unlit" && mat.shader != "additive";
@@ -243,6 +250,8 @@ void GlRenderer::DrawInstances(const Mesh& mesh, const Material& mat, const Mat4
     glUniform1f(mesh_.U("uLit"), lit ? 1.f : 0.f);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Mat4)), models, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, walkVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(float)), walkPhases, GL_STREAM_DRAW);
     glBindVertexArray(g->vao);
     glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
@@ -280,14 +289,15 @@ void GlRenderer::DrawCamera(const Camera& cam, bool first) {
     glUniform3f(mesh_.U("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(mesh_.U("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
     glUniform3f(mesh_.U("uAmbient"), ambient.r, ambient.g, ambient.b);
-    for (const DrawBatch& b : queue_.opaque()) DrawInstances(*b.mesh, *b.material, b.models.data(), b.models.size());
+    for (const DrawBatch& b : queue_.opaque())
+        DrawInstances(*b.mesh, *b.material, b.models.data(), b.walkPhases.data(), b.models.size());
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const TransparentDraw& t : queue_.transparent()) {
         if (t.material->shader == "additive") glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DrawInstances(*t.mesh, *t.material, &t.model, 1);
+        DrawInstances(*t.mesh, *t.material, &t.model, &t.walkPhase, 1);
     }
     DrawBillboards(cam);
     if (!queue_.overlay().empty()) {
@@ -297,7 +307,7 @@ void GlRenderer::DrawCamera(const Camera& cam, bool first) {
         for (const TransparentDraw& t : queue_.overlay()) {
             if (t.material->shader == "additive") glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            DrawInstances(*t.mesh, *t.material, &t.model, 1);
+            DrawInstances(*t.mesh, *t.material, &t.model, &t.walkPhase, 1);
         }
         glEnable(GL_DEPTH_TEST);
     }

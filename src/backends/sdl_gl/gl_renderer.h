@@ -90,12 +90,12 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint UploadTexture(GpuTexture& t, int w, int h, const uint8_t* rgba, uint32_t version);
     void DrawCamera(const Camera& cam, bool first);
-    void DrawInstances(const Mesh& mesh, const Material& mat, const Mat4* models, size_t count);
+    void DrawInstances(const Mesh& mesh, const Material& mat, const Mat4* models, const float* walkPhases, size_t count);
     void DrawBillboards(const Camera& cam);
     void Evict();
 
     Program mesh_, billboard_, ui_;
-    GLuint quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0, whiteTex_ = 0;
+    GLuint quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0, walkVbo_ = 0, whiteTex_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Sprite*, GpuTexture> sprites_;
     std::unordered_map<uint64_t, GpuTexture> texts_;

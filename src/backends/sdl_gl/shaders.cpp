@@ -1,17 +1,26 @@
 #include "backends/sdl_gl/shaders.h"
 
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
+
 namespace qv::gl {
 
 namespace {
 
-// Lit, flat-shaded meshes, one instance per model matrix. Faces carry their own normals, so lighting
-// per vertex is lighting per face. Vertex colours take the material colour by their tint weight.
-const char* kMeshVertex = R"(
+// Lit, flat-shaded meshes, one instance per model matrix and walk phase. Faces carry their own
+// normals, so lighting per vertex is lighting per face. Vertex colours take the material colour by
+// their tint weight. A copy with a walk phase is turned about its z axis and lifted in its own space
+// (MeshRenderer::walkPhase; kWalkLift and kWalkSway are declared ahead of this text); phase 0 leaves
+// every vertex as it is.
+const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTint;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in float aWalk;
 uniform mat4 uViewProj;
 uniform vec4 uMatColor;
 uniform vec3 uEmission;
@@ -21,8 +30,17 @@ uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 vColor;
 void main() {
-    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
-    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+    vec3 pos = aPos;
+    vec3 normal = aNormal;
+    if (aWalk != 0.0) {
+        float s = sin(aWalk);
+        float a = kWalkSway * s;
+        mat3 turn = mat3(cos(a), sin(a), 0.0, -sin(a), cos(a), 0.0, 0.0, 0.0, 1.0);
+        pos = turn * aPos + vec3(0.0, kWalkLift * abs(s), 0.0);
+        normal = turn * aNormal;
+    }
+    gl_Position = uViewProj * (aModel * vec4(pos, 1.0));
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * normal);
     vec3 albedo = aColor.rgb * mix(vec3(1.0), uMatColor.rgb, aTint);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
@@ -115,8 +133,13 @@ void main() {
 }  // namespace
 
 const std::vector<ShaderSource>& Shaders() {
+    // The walk's lift and sway, as the renderer's components state them.
+    static const std::string meshVertex =
+        Format("const float kWalkLift = %#.9g;\nconst float kWalkSway = %#.9g;\n", static_cast<double>(MeshRenderer::kWalkLift),
+               static_cast<double>(glm::radians(MeshRenderer::kWalkSwayDegrees))) +
+        kMeshVertexBody;
     static const std::vector<ShaderSource> all = {
-        {"mesh", kMeshVertex, kColorFragment},
+        {"mesh", meshVertex.c_str(), kColorFragment},
         {"billboard", kBillboardVertex, kBillboardFragment},
         {"ui", kUiVertex, kUiFragment},
     };

@@ -27,6 +27,13 @@ public:
     std::shared_ptr<Mesh> mesh;
     /// Null draws with a plain white lit material.
     std::shared_ptr<Material> material;
+    /// The vertex shader lifts and sways the mesh by this phase, in radians; 0 rests. With
+    /// s = sin(walkPhase), each vertex v of the mesh's own space is drawn at
+    /// Rz(kWalkSwayDegrees * s) * v + (0, kWalkLift * |s|, 0), its normal turned alike, before the
+    /// object's transform: a walk bob that costs the processor one float a frame.
+    float walkPhase = 0;
+    static constexpr float kWalkLift = 0.05f;
+    static constexpr float kWalkSwayDegrees = 8.f;
     /// Shadows are not drawn; kept so content can say what it wants.
     bool castShadows = false;
 

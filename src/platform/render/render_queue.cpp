@@ -1,6 +1,7 @@
 #include "platform/render/render_queue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
@@ -15,7 +16,10 @@ const Material& RenderQueue::DefaultMaterial() {
 
 void RenderQueue::Clear() {
     // Batches keep their vectors' storage from frame to frame.
-    for (auto& b : opaque_) b.models.clear();
+    for (auto& b : opaque_) {
+        b.models.clear();
+        b.walkPhases.clear();
+    }
     opaqueUsed_ = 0;
     index_.clear();
     transparent_.clear();
@@ -50,13 +54,22 @@ struct Frustum {
     }
 };
 
+// How far the walk's sway can carry a point per unit of its distance from the mesh's z axis: the
+// chord of the widest turn.
+const float kSwayChord = 2 * std::sin(glm::radians(MeshRenderer::kWalkSwayDegrees) * 0.5f);
+
 // A sphere around the mesh's bounds in world space. A mesh edited without MarkChanged has no bounds
-// yet: it is always drawn.
-bool InView(const Frustum& f, const Mesh& m, const Mat4& model) {
+// yet: it is always drawn. A walking mesh is drawn turned about its z axis and lifted (see
+// MeshRenderer::walkPhase): the turn keeps every point as far from the turned centre as it was, so
+// the sphere grows by how far the centre can go.
+bool InView(const Frustum& f, const Mesh& m, const Mat4& model, bool walking) {
     if (m.boundsMin == Vec3(0) && m.boundsMax == Vec3(0)) return true;
-    const Vec3 centre = Vec3(model * Vec4((m.boundsMin + m.boundsMax) * 0.5f, 1));
+    const Vec3 local = (m.boundsMin + m.boundsMax) * 0.5f;
+    const Vec3 centre = Vec3(model * Vec4(local, 1));
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    return f.Touches(centre, glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale);
+    float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f;
+    if (walking) radius += MeshRenderer::kWalkLift + kSwayChord * glm::length(Vec2(local));
+    return f.Touches(centre, radius * scale);
 }
 }  // namespace
 
@@ -76,10 +89,11 @@ void RenderQueue::Collect(const Camera& camera) {
         if (!mesh || mesh->indices.empty()) continue;
         const Material* mat = r->material ? r->material.get() : &DefaultMaterial();
         const Mat4& model = r->transform()->localToWorld();
-        if (!InView(frustum, *mesh, model)) continue;
+        const float walk = r->walkPhase;
+        if (!InView(frustum, *mesh, model, walk != 0)) continue;
         if (mat->transparent || mat->overlay || mat->shader == "additive") {
             const float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
-            (mat->overlay ? overlay_ : transparent_).push_back({mesh, mat, model, depth});
+            (mat->overlay ? overlay_ : transparent_).push_back({mesh, mat, model, walk, depth});
             continue;
         }
         auto [it, inserted] = index_.try_emplace(Key{mesh, mat}, opaqueUsed_);
@@ -89,7 +103,9 @@ void RenderQueue::Collect(const Camera& camera) {
             opaque_[opaqueUsed_].material = mat;
             ++opaqueUsed_;
         }
-        opaque_[it->second].models.push_back(model);
+        DrawBatch& batch = opaque_[it->second];
+        batch.models.push_back(model);
+        batch.walkPhases.push_back(walk);
     }
     opaque_.resize(opaqueUsed_);
     for (Billboard* b : Billboard::All()) {

@@ -21,6 +21,8 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     std::vector<Mat4> models;
+    /// Each copy's walk phase (MeshRenderer::walkPhase), side by side with its model.
+    std::vector<float> walkPhases;
 };
 
 /// One transparent mesh, drawn alone in depth order.
@@ -28,6 +30,7 @@ struct TransparentDraw {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Mat4 model{1};
+    float walkPhase = 0;
     float depth = 0;
 };
 

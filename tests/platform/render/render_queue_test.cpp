@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/billboard.h"
 #include "platform/render/camera.h"
@@ -121,6 +123,48 @@ TEST_F(RenderQueueTest, OnlyMeshesThatReachIntoTheViewAreDrawn) {
         q.Collect(*cam);
         ASSERT_EQ(q.opaque().size(), 2u);
         EXPECT_EQ(q.opaque()[0].models.size(), 3u) << (ortho ? "ortho" : "perspective");
+    }
+}
+
+TEST_F(RenderQueueTest, EachCopyCarriesItsWalkPhaseBesideItsModel) {
+    Add("plain", red, {0, 0, 10});
+    Add("left", red, {-1, 0, 10})->walkPhase = 1.5f;
+    Add("other look", nullptr, {0, 1, 10})->walkPhase = 0.25f;
+    Add("right", red, {1, 0, 10})->walkPhase = 4.f;
+    Add("pane", glass, {0, 0, 12})->walkPhase = 2.f;
+    q.Collect(*cam);
+    ASSERT_EQ(q.opaque().size(), 2u);
+    const DrawBatch& troops = q.opaque()[0];
+    ASSERT_EQ(troops.walkPhases.size(), troops.models.size());
+    const std::vector<std::pair<float, float>> want = {{0.f, 0.f}, {-1.f, 1.5f}, {1.f, 4.f}};  // x, phase
+    ASSERT_EQ(troops.models.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(troops.models[i][3].x, want[i].first) << i;
+        EXPECT_EQ(troops.walkPhases[i], want[i].second) << i;
+    }
+    EXPECT_EQ(q.opaque()[1].walkPhases, std::vector<float>{0.25f});
+    ASSERT_EQ(q.transparent().size(), 1u);
+    EXPECT_EQ(q.transparent()[0].walkPhase, 2.f);
+
+    // A frame later the batch keeps its storage but not the last frame's phases.
+    Clear();
+    Add("still", red, {0, 0, 10});
+    q.Collect(*cam);
+    EXPECT_EQ(q.opaque()[0].walkPhases, std::vector<float>{0.f});
+}
+
+TEST_F(RenderQueueTest, AWalkingMeshIsKeptWhileItsSwayReachesIntoTheView) {
+    // A bar three units out along x: turned 8 degrees up at the top of a step (phase pi/2) its tip
+    // rises 0.49, lifted 0.05 more, past the sphere round its bounds at rest (radius 0.5). Under the
+    // bottom edge (y = -5) at rest, its tip shows while it walks.
+    auto bar = MeshBuilder().Box({3, 0, 0}, {1, 0.01f, 0.01f}, Color::White()).Build("bar");
+    for (float phase : {0.f, 1.5707964f}) {
+        Clear();
+        auto* r = Add("walker", red, {0, -5.52f, 10});
+        r->mesh = bar;
+        r->walkPhase = phase;
+        q.Collect(*cam);
+        EXPECT_EQ(q.instanceCount(), phase != 0 ? 1u : 0u) << phase;
     }
 }
 
