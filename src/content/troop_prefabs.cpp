@@ -106,7 +106,7 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
     root->layer = kTroopLayer;
     GameObject* body = GameObject::Create("body", root->transform());
     body->layer = kTroopLayer;
-    auto* renderer = body->AddComponent<MeshRenderer>(mesh, material);
+    auto* renderer = body->AddComponent<TroopWalk>(mesh, material);
     renderer->enabled(false);  // shown once the troop is out of its home building
     GameObject* veil = GameObject::Create("Invisible", root->transform());
     veil->layer = kTroopLayer;
@@ -116,6 +116,7 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
     veil->SetActive(false);
 
     auto* agent = root->AddComponent<NavMeshAgent>();
+    renderer->Follow(agent);
     agent->speed = kind.type == SoldierType::cavalry ? 6.f : 3.f;
     // Round every building but the one it leaves and the one it is sent to (their footprints are
     // areas of the ground), so it meets no other building's volume on its way.
@@ -129,7 +130,6 @@ GameObject* BuildTroop(const std::string& colour, const Kind& kind, const std::s
     auto* move = root->AddComponent<CharacterMovement>();
     move->soldierType = kind.type;
     move->skinned = renderer;
-    root->AddComponent<TroopWalk>();
     return root;
 }
 

@@ -4,14 +4,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
-#include "platform/nav/nav_mesh_agent.h"
 
 namespace qv::content {
 
-void TroopWalk::Start() {
-    agent_ = GetComponent<NavMeshAgent>();
-    if (NavMeshAgent* agent = agent_.get()) agent->follower(this);
-    if (Transform* body = transform()->GetChild(0)) body_ = body->gameObject()->GetComponent<MeshRenderer>();
+void TroopWalk::Follow(NavMeshAgent* agent) {
+    agent_ = agent;
+    if (agent) agent->follower(this);
 }
 
 void TroopWalk::OnDestroy() {
@@ -20,13 +18,11 @@ void TroopWalk::OnDestroy() {
 
 void TroopWalk::BeforeStep(const Vec3& velocity, Transform*) {
     // Only the body's looks change here: with nothing drawn there is nothing to do.
-    if (!enabled() || !Engine::Get().drawing()) return;
-    MeshRenderer* body = body_.get();
-    if (!body) return;
+    if (!Engine::Get().drawing()) return;
     const float speed = glm::length(velocity);
     if (speed < 1e-3f) {
         // Standing: the body rests; the phase is kept for the next steps.
-        body->walkPhase = 0;
+        walkPhase = 0;
         return;
     }
     constexpr float kTurn = 6.2831853f;
@@ -34,7 +30,7 @@ void TroopWalk::BeforeStep(const Vec3& velocity, Transform*) {
     // One turn past the end: x - y is exact for y <= x < 2y, so this is what fmod gives, far cheaper.
     if (phase >= kTurn && phase < 2 * kTurn) phase -= kTurn;
     else if (!(phase > -kTurn && phase < kTurn)) phase = std::fmod(phase, kTurn);
-    body->walkPhase = phase;
+    walkPhase = phase;
 }
 
 }  // namespace qv::content

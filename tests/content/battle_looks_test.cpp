@@ -219,10 +219,10 @@ TEST_F(BattleLooks, WalkingTroopsShowTheirStepsOnDrawnFramesAndRestWhenTheyStand
         GameObject* troop = cm->Troops(Team::red).front().get();
         ASSERT_NE(troop, nullptr);
         Transform* body = troop->transform()->GetChild(0);
-        const MeshRenderer* look = body->gameObject()->GetComponent<MeshRenderer>();
-        const TroopWalk* walk = troop->GetComponent<TroopWalk>();
-        ASSERT_NE(look, nullptr);
+        const TroopWalk* walk = body->gameObject()->GetComponent<TroopWalk>();
         ASSERT_NE(walk, nullptr);
+        ASSERT_EQ(troop->GetComponent<CharacterMovement>()->skinned.get(), walk) << "the walk is the body's look";
+        const MeshRenderer* look = walk;
         // Half a second of walking: the phase shown is the walk's, within a turn, and it goes through
         // more than a full step (half a turn) in small advances.
         float last = look->walkPhase, travelled = 0;
