@@ -1,6 +1,7 @@
 // The trigger step of a crowded battle: 5,000 moving troops against 26 building triggers and 8 tower
 // range triggers, with the grid broad phase and, in the same run, testing every troop against every
-// trigger.
+// trigger. Then the step as a battle sees it: troops that belong to their home building (children of
+// it, their sphere raised above the ground) walking between homes and towers' ranges.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -107,6 +108,80 @@ void BM_TriggerStepGrid(benchmark::State& state) {
                                                                             benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TriggerStepGrid)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Fourteen homes on a 140 x 70 field, each with its arrival volume, six of them towers with a range of
+// 9; troops walk in a straight line from their home to another, and start again from home on arrival.
+struct March {
+    struct Troop {
+        Transform* transform;
+        Vec3 from, to;
+        float along, speed;
+    };
+    std::vector<Transform*> homes;
+    std::vector<Troop> troops;
+
+    explicit March(int troopCount) {
+        Engine::Get().Reset();
+        Random::Seed(9);
+        for (int i = 0; i < 14; ++i) {
+            GameObject* home = GameObject::Create("home");
+            home->layer = 8 + i % 4;
+            home->transform()->position(i < 8 ? Vec3(i % 2 ? 70.f : -70.f, 0, i % 4 < 2 ? 35.f : -35.f) * (i < 4 ? 1.f : 0.45f)
+                                              : Vec3(-25.f + 10.f * static_cast<float>(i - 8), 0, i % 2 ? 8.f : -8.f));
+            auto* arrival = home->AddComponent<SphereCollider>();
+            arrival->isTrigger = true;
+            arrival->radius = 1.2f;
+            arrival->center = {0, 0.5f, 0};
+            if (i >= 8) {
+                GameObject* range = GameObject::Create("range", home->transform());
+                range->layer = 14;
+                auto* s = range->AddComponent<SphereCollider>();
+                s->isTrigger = true;
+                s->radius = 9;
+            }
+            homes.push_back(home->transform());
+        }
+        for (int i = 0; i < troopCount; ++i) {
+            const int from = Random::Range(0, 8);
+            int to = Random::Range(0, 7);
+            to += to >= from;
+            GameObject* t = GameObject::Create("troop", homes[static_cast<size_t>(from)]);
+            t->layer = 13;
+            auto* s = t->AddComponent<SphereCollider>();
+            s->radius = 0.15f;
+            s->center = {0, 0.2f, 0};
+            troops.push_back({t->transform(), homes[static_cast<size_t>(from)]->position(),
+                              homes[static_cast<size_t>(to)]->position(), Random::value(), Random::Range(3.f, 6.f)});
+        }
+    }
+    ~March() { Engine::Get().Reset(); }
+
+    void Move() {
+        for (Troop& t : troops) {
+            const float length = glm::length(t.to - t.from);
+            t.along += t.speed / 60.f / length;
+            if (t.along > 1) t.along = 0;
+            t.transform->position(t.from + (t.to - t.from) * t.along);
+        }
+    }
+};
+
+void BM_TriggerStepMarch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    March march(n);
+    PhysicsWorld& w = PhysicsWorld::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        march.Move();
+        state.ResumeTiming();
+        w.Step();
+    }
+    state.counters["ns_per_troop"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
+                                                                            benchmark::Counter::kInvert);
+    state.counters["pairs"] = static_cast<double>(w.pairCount());
+}
+BENCHMARK(BM_TriggerStepMarch)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

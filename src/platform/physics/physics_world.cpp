@@ -213,6 +213,10 @@ void PhysicsWorld::Gather() {
             __builtin_prefetch(&colliders_[i + kAhead]->center);
             __builtin_prefetch(placements_[i + kAhead].transform);
         }
+        // Half as far ahead the transform's line is in, and with it the address of its object's line
+        // (a solid's layer).
+        if (i + kAhead / 2 < n)
+            if (const Transform* t = placements_[i + kAhead / 2].transform) __builtin_prefetch(&t->gameObject()->layer);
         const Collider* c = colliders_[i];
         if (!c) continue;
         if (c->isTrigger || c->kind_ != WorldShape::Kind::Sphere) {
@@ -224,12 +228,14 @@ void PhysicsWorld::Gather() {
         const auto& sphere = static_cast<const SphereCollider&>(*c);
         const Placement& p = placements_[i];
         const Transform* t = p.transform;
+        // The layer as the object has it now: nothing runs between here and the callbacks.
+        const int layer = t->gameObject()->layer;
         if (p.valid && p.axesVersion == t->axesVersion() && p.radius == sphere.radius && p.center == c->center) {
             *out++ = {SphereCollider::MovedCenter(p.turned, p.axisZ, c->center.z, t->PositionOfLocal(t->localPosition())),
-                      p.placedRadius, static_cast<uint32_t>(i)};
+                      p.placedRadius, t, layer, static_cast<uint32_t>(i)};
         } else {
             PlaceSphere(i, sphere);
-            *out++ = {shapes_[i].center, shapes_[i].radius, static_cast<uint32_t>(i)};
+            *out++ = {shapes_[i].center, shapes_[i].radius, t, layer, static_cast<uint32_t>(i)};
         }
     }
     spheres_.resize(static_cast<size_t>(out - spheres_.data()));
@@ -317,7 +323,6 @@ void PhysicsWorld::SearchSpheres(const SolidSphere* from, const SolidSphere* to)
     // Read through locals: the compiler cannot tell the lists' storage from the keys it appends.
     const Volume* volumes = volumes_.data();
     const uint64_t* cellMask = cellMask_.data();
-    const Placement* placements = placements_.data();
     const size_t words = kOneWord ? 1 : words_;
     const Frame frame = frame_;
     const size_t dimX = static_cast<size_t>(dims_[0]), dimXY = dimX * static_cast<size_t>(dims_[1]);
@@ -362,8 +367,7 @@ void PhysicsWorld::SearchSpheres(const SolidSphere* from, const SolidSphere* to)
                     touch = touch && shapes::OverlapSphere(shapes_[v.slot], sp->center, sp->radius);
                 }
                 if (!touch) continue;
-                const Transform* own = placements[sp->slot].transform;
-                if (own == v.transform || IgnoresLayers(own->gameObject()->layer, v.layer)) continue;
+                if (sp->transform == v.transform || IgnoresLayers(sp->layer, v.layer)) continue;
                 AddPair(sp->slot, k);
             }
     }

@@ -86,10 +86,13 @@ private:
         bool valid = false;
         Vec3 size{0};  // a box's size then
     };
-    // A solid sphere as this step placed it, listed for the search in registration order.
+    // A solid sphere as this step placed it, listed for the search in registration order, with what
+    // a pair's last tests read of its object.
     struct SolidSphere {
         Vec3 center;
         float radius;
+        const Transform* transform;
+        int layer;
         uint32_t slot;
     };
     // A trigger as the search reads it this step, side by side with the others.
