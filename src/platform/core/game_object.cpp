@@ -12,13 +12,19 @@ namespace qv {
 
 void Transform::MarkChildren() {
     if (inLayout_) Engine::Get().LayoutChanged();
+    MarkDescendants();
+}
+
+void Transform::MarkDescendants() {
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkDirty();
         else {
-            // Its descendants are dirty already (a dirty transform's whole subtree is).
+            // Its matrix is stale already, but what keeps its versions, or those of its own children
+            // (a walker's known position, a collider's placement), must still see this move.
             c->axesDirty_ = true;
             ++c->version_;
             ++c->axesVersion_;
+            if (!c->children_.empty()) c->MarkDescendants();
         }
 }
 

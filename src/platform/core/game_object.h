@@ -118,6 +118,7 @@ private:
     /// Counts a change to the layout, and marks the children (their world matrices depend on the
     /// whole of this one).
     void MarkChildren();
+    void MarkDescendants();
     const Mat4& Recompute() const;
     const Mat4& RecomputeInverse() const;
     /// A parent's matrix applied to a local position: the one way both the world matrix and

@@ -196,6 +196,44 @@ TEST_F(EngineTest, AWorldMatrixAfterAnyMixOfMovesIsTheOneBuiltAfresh) {
     }
 }
 
+TEST_F(EngineTest, AVersionReadWhileStaleStillChangesWithEveryLaterMoveAbove) {
+    // Caches (a walker's known position, a collider's placement) keep a transform's versions and compare
+    // them later, without reading its matrix. Moves above an unread child must still reach those
+    // versions, however many come in a row, and a child that joins a parent whose children were just
+    // marked must be marked by the parent's next move.
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", g->transform());
+    GameObject* c = GameObject::Create("c", p->transform());
+    GameObject* late = GameObject::Create("late");
+    struct Move {
+        const char* what;
+        std::function<void()> run;
+    };
+    int k = 0;
+    const Move moves[] = {
+        {"the parent moved", [&] { p->transform()->localPosition({float(++k), 0, 0}); }},
+        {"the parent turned", [&] { p->transform()->localRotation(Euler(0, float(10 * ++k), 0)); }},
+        {"the root moved", [&] { g->transform()->localPosition({0, 0, float(++k)}); }},
+    };
+    for (Transform* t : {c->transform(), late->transform()}) {
+        (void)t->localToWorld();
+        for (const Move& m : moves)
+            for (int again = 0; again < 3; ++again) {
+                SCOPED_TRACE(std::string(m.what) + (again ? " again" : ""));
+                const uint32_t v = t->version(), axes = t->axesVersion();
+                m.run();
+                EXPECT_NE(t->version(), v);
+                EXPECT_NE(t->axesVersion(), axes);
+            }
+        // The matrix read after the moves is the latest one.
+        const Vec3 want = Vec3(p->transform()->localToWorld() * Vec4(t->localPosition(), 1));
+        EXPECT_EQ(t->position(), want);
+        // The next one joins the parent right after a move marked the parent's children.
+        p->transform()->localPosition({0, 1, 0});
+        late->transform()->SetParent(p->transform(), false);
+    }
+}
+
 struct Shape : Component {};
 struct Round : Shape {};
 struct Tall : Shape {};
