@@ -232,10 +232,10 @@ void PhysicsWorld::Gather() {
         const int layer = t->gameObject()->layer;
         if (p.valid && p.axesVersion == t->axesVersion() && p.radius == sphere.radius && p.center == c->center) {
             *out++ = {SphereCollider::MovedCenter(p.turned, p.axisZ, c->center.z, t->PositionOfLocal(t->localPosition())),
-                      p.placedRadius, t, layer, static_cast<uint32_t>(i)};
+                      p.placedRadius, t, layer, static_cast<uint32_t>(i), p.cell};
         } else {
             PlaceSphere(i, sphere);
-            *out++ = {shapes_[i].center, shapes_[i].radius, t, layer, static_cast<uint32_t>(i)};
+            *out++ = {shapes_[i].center, shapes_[i].radius, t, layer, static_cast<uint32_t>(i), p.cell};
         }
     }
     spheres_.resize(static_cast<size_t>(out - spheres_.data()));
@@ -287,6 +287,27 @@ void PhysicsWorld::PlaceTriggers() {
         cells = static_cast<size_t>(dims_[0]) * dims_[1] * dims_[2];
         if (cells * words_ <= kMaxMaskWords || cells == 1) break;
     }
+    // The cells' edges, found by halving over the floats in their order: CellRange's arithmetic decides
+    // them, so a box between two edges lies in that one cell to the bit.
+    const auto key = [](float f) {
+        const uint32_t b = std::bit_cast<uint32_t>(f);
+        return b >> 31 ? ~b : b | 0x80000000u;
+    };
+    const auto value = [](uint32_t k) { return std::bit_cast<float>(k >> 31 ? k & 0x7FFFFFFFu : ~k); };
+    for (int k = 0; k < 3; ++k) {
+        std::vector<float>& e = edges_[k];
+        e.assign(static_cast<size_t>(dims_[k]) + 1, -INFINITY);
+        e.back() = INFINITY;
+        for (int c = 1; c < dims_[k]; ++c) {
+            uint32_t below = key(-INFINITY), at = key(INFINITY);
+            while (at - below > 1) {
+                const uint32_t mid = below + (at - below) / 2;
+                if (Cell((value(mid) - frame_.all.min[k]) * frame_.inv[k], frame_.top[k]) >= c) at = mid;
+                else below = mid;
+            }
+            e[static_cast<size_t>(c)] = value(at);
+        }
+    }
     cellMask_.assign(cells * words_, 0);
     for (size_t k = 0; k < placed_.size(); ++k) {
         int lo[3], hi[3];
@@ -325,30 +346,40 @@ void PhysicsWorld::SearchSpheres(const SolidSphere* from, const SolidSphere* to)
     const uint64_t* cellMask = cellMask_.data();
     const size_t words = kOneWord ? 1 : words_;
     const Frame frame = frame_;
-    const size_t dimX = static_cast<size_t>(dims_[0]), dimXY = dimX * static_cast<size_t>(dims_[1]);
+    const size_t dimX = static_cast<size_t>(dims_[0]), dimY = static_cast<size_t>(dims_[1]);
+    const size_t dimZ = static_cast<size_t>(dims_[2]), dimXY = dimX * dimY;
+    const float *ex = edges_[0].data(), *ey = edges_[1].data(), *ez = edges_[2].data();
     uint64_t* near = near_.data();
     for (const SolidSphere* sp = from; sp != to; ++sp) {
         const Vec3 r(sp->radius);
         const Bounds box{sp->center - r, sp->center + r};
-        // Bounds::Intersects, and the cells, without a branch each.
-        if (!((box.min.x <= frame.all.max.x) & (box.max.x >= frame.all.min.x) & (box.min.y <= frame.all.max.y) &
-              (box.max.y >= frame.all.min.y) & (box.min.z <= frame.all.max.z) & (box.max.z >= frame.all.min.z)))
-            continue;
-        int lo[3], hi[3];
-        CellRange(frame, box, lo, hi);
-        // A small sphere mostly lies in one cell.
-        const uint64_t* bitsOf = near;
-        if ((lo[0] == hi[0]) & (lo[1] == hi[1]) & (lo[2] == hi[2])) {
-            bitsOf = cellMask + (static_cast<size_t>(lo[2]) * dimXY + static_cast<size_t>(lo[1]) * dimX +
-                                 static_cast<size_t>(lo[0])) * words;
-        } else {
-            std::fill(near, near + words, 0);
-            for (int z = lo[2]; z <= hi[2]; ++z)
-                for (int y = lo[1]; y <= hi[1]; ++y)
-                    for (int x = lo[0]; x <= hi[0]; ++x) {
-                        const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
-                        for (size_t w = 0; w < words; ++w) near[w] |= m[w];
-                    }
+        // A small sphere mostly lies in the one cell it lay in at the last step: between that cell's
+        // edges, CellRange would put it there and nowhere else.
+        const uint32_t cx = sp->cell & 63, cy = sp->cell >> 6 & 63, cz = sp->cell >> 12;
+        const uint64_t* bitsOf = cellMask + (cz * dimXY + cy * dimX + cx) * words;
+        if (!((cx < dimX) & (cy < dimY) & (cz < dimZ)) ||
+            !((box.min.x >= ex[cx]) & (box.max.x < ex[cx + 1]) & (box.min.y >= ey[cy]) & (box.max.y < ey[cy + 1]) &
+              (box.min.z >= ez[cz]) & (box.max.z < ez[cz + 1]))) {
+            // Bounds::Intersects, and the cells, without a branch each.
+            if (!((box.min.x <= frame.all.max.x) & (box.max.x >= frame.all.min.x) & (box.min.y <= frame.all.max.y) &
+                  (box.max.y >= frame.all.min.y) & (box.min.z <= frame.all.max.z) & (box.max.z >= frame.all.min.z)))
+                continue;
+            int lo[3], hi[3];
+            CellRange(frame, box, lo, hi);
+            if ((lo[0] == hi[0]) & (lo[1] == hi[1]) & (lo[2] == hi[2])) {
+                placements_[sp->slot].cell = Packed(lo);
+                bitsOf = cellMask + (static_cast<size_t>(lo[2]) * dimXY + static_cast<size_t>(lo[1]) * dimX +
+                                     static_cast<size_t>(lo[0])) * words;
+            } else {
+                std::fill(near, near + words, 0);
+                for (int z = lo[2]; z <= hi[2]; ++z)
+                    for (int y = lo[1]; y <= hi[1]; ++y)
+                        for (int x = lo[0]; x <= hi[0]; ++x) {
+                            const uint64_t* m = cellMask + CellIndex(x, y, z) * words;
+                            for (size_t w = 0; w < words; ++w) near[w] |= m[w];
+                        }
+                bitsOf = near;
+            }
         }
         for (size_t w = 0; w < words; ++w)
             for (uint64_t bits = bitsOf[w]; bits; bits &= bits - 1) {

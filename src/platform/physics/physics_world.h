@@ -77,6 +77,7 @@ private:
         float placedRadius = 0;
         Vec3 turned{0};  // a sphere's centre as the matrix's first two columns place it
         Vec3 axisZ{0};   // ... and the matrix's third column
+        uint32_t cell = 0;  // a solid sphere's cell of the grid when it last lay in one (Packed)
     };
     static_assert(sizeof(Placement) == 64);
     // The kept shape (shapes_) is placed again only when the transform's version or the shape changed;
@@ -94,6 +95,7 @@ private:
         const Transform* transform;
         int layer;
         uint32_t slot;
+        uint32_t cell;  // the cell it lay in at the last step, if it lay in one
     };
     // A trigger as the search reads it this step, side by side with the others.
     struct Volume {
@@ -160,6 +162,10 @@ private:
         at = at > 0.f ? at : 0.f;
         return static_cast<int>(at < top ? at : top);
     }
+    /// A cell's place on each axis in one word (the grid has at most 64 cells an axis).
+    static uint32_t Packed(const int at[3]) {
+        return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 6 | static_cast<uint32_t>(at[2]) << 12;
+    }
     size_t CellIndex(int x, int y, int z) const { return (static_cast<size_t>(z) * dims_[1] + y) * dims_[0] + x; }
 
     // Per collider, in registration order (Compact keeps them in step): the collider (null where
@@ -198,6 +204,9 @@ private:
     int dims_[3] = {1, 1, 1};
     size_t words_ = 1;                // 64-bit words of trigger bits per cell
     std::vector<uint64_t> cellMask_;  // per cell: bit k for the k-th trigger of triggers_ it covers
+    // Per axis, where each cell begins: the least value that CellRange puts in it or further (the first
+    // from minus infinity, and one more, plus infinity, after the last).
+    std::vector<float> edges_[3];
     std::vector<uint64_t> near_;      // the bits of the cells a collider covers
 };
 
