@@ -41,9 +41,9 @@ void NavSystem::Step() {
     const float dt = Time::deltaTime();
     const size_t n = agents_.size();
     // The agents lie all over the heap: the lines a step reads are asked for a few agents ahead (the
-    // agent's own three, then, once those are in, its follower's and its transform's), so the waits
-    // overlap.
-    constexpr size_t kAgent = 8, kTransform = 4;
+    // agent's own three, then, once those are in, its follower's and its transform's, then the list
+    // of the transform's children and the children, whose flags a move marks), so the waits overlap.
+    constexpr size_t kAgent = 8, kTransform = 4, kChildList = 2, kChildren = 1;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAgent < n)
             if (const NavMeshAgent* f = agents_[i + kAgent]) {
@@ -60,6 +60,16 @@ void NavSystem::Step() {
                     __builtin_prefetch(t + 64);
                 }
             }
+        if (i + kChildList < n)
+            if (const NavMeshAgent* f = agents_[i + kChildList]; f && f->walking_)
+                __builtin_prefetch(f->transform_->children().data());
+        if (i + kChildren < n)
+            if (const NavMeshAgent* f = agents_[i + kChildren]; f && f->walking_)
+                for (const Transform* c : f->transform_->children()) {
+                    // The flags lie in its first 64 bytes, on one line or two.
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 63);
+                }
         if (NavMeshAgent* a = agents_[i]) {
             if (a->follower_) a->follower_->BeforeStep(a->velocity_, a->transform_);
             a->Step(dt);
