@@ -194,7 +194,8 @@ void PhysicsWorld::Step() {
     if (!events_.empty()) Deliver();
 }
 
-void PhysicsWorld::Gather() {
+// Flattened: the few calls of a moving sphere's placement (its world position) are inlined into the loop.
+[[gnu::flatten]] void PhysicsWorld::Gather() {
     const size_t n = colliders_.size();
     triggers_.clear();
     solidBoxes_.clear();
