@@ -93,20 +93,26 @@ void BM_TriggerStep(benchmark::State& state) {
 BENCHMARK(BM_TriggerStep)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The grid alone, so its cost per frame shows as the benchmark's own time.
-void BM_TriggerStepGrid(benchmark::State& state) {
+// Times the trigger step alone over a field whose movers move between frames, untimed; reports the
+// time per mover under `perMover`.
+template <class Field>
+void TimeSteps(benchmark::State& state, const char* perMover) {
     const int n = static_cast<int>(state.range(0));
-    Battle battle(n);
+    Field field(n);
     PhysicsWorld& w = PhysicsWorld::Get();
     for (auto _ : state) {
         state.PauseTiming();
-        battle.Move();
+        field.Move();
         state.ResumeTiming();
         w.Step();
     }
-    state.counters["ns_per_collider"] =
+    state.counters[perMover] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
                                                                             benchmark::Counter::kInvert);
+    state.counters["pairs"] = static_cast<double>(w.pairCount());
 }
+
+void BM_TriggerStepGrid(benchmark::State& state) { TimeSteps<Battle>(state, "ns_per_collider"); }
 BENCHMARK(BM_TriggerStepGrid)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Fourteen homes on a 140 x 70 field, each with its arrival volume, six of them towers with a range of
@@ -166,21 +172,7 @@ struct March {
     }
 };
 
-void BM_TriggerStepMarch(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    March march(n);
-    PhysicsWorld& w = PhysicsWorld::Get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        march.Move();
-        state.ResumeTiming();
-        w.Step();
-    }
-    state.counters["ns_per_troop"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
-    state.counters["pairs"] = static_cast<double>(w.pairCount());
-}
+void BM_TriggerStepMarch(benchmark::State& state) { TimeSteps<March>(state, "ns_per_troop"); }
 BENCHMARK(BM_TriggerStepMarch)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
