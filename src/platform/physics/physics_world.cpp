@@ -260,6 +260,11 @@ void PhysicsWorld::PlaceTriggers() {
     placed_.resize(triggers_.size());
     for (size_t k = 0; k < triggers_.size(); ++k) placed_[k] = shapes_[triggers_[k]].bounds;
     gridValid_ = true;
+    // The volumes whose boxes meet, in order: only these can touch while the boxes stay.
+    nearTriggers_.clear();
+    for (uint32_t a = 0; a < placed_.size(); ++a)
+        for (uint32_t b = a + 1; b < placed_.size(); ++b)
+            if (placed_[a].Intersects(placed_[b])) nearTriggers_.push_back({a, b});
 
     // A uniform grid over the triggers only: every collider looks up the cells its box covers, so the
     // cost grows with colliders, never with pairs of colliders.
@@ -333,10 +338,18 @@ void PhysicsWorld::SearchKept(uint32_t s) {
                 const uint64_t* m = cellMask_.data() + CellIndex(x, y, z) * words;
                 for (size_t w = 0; w < words; ++w) near_[w] |= m[w];
             }
+    // As Touching, the cheap tests first: the ground lies under every volume, on a layer they ignore.
+    const int layer = colliders_[s]->layer();
+    const Transform* own = placements_[s].transform;
+    const WorldShape& shape = shapes_[s];
     for (size_t w = 0; w < words; ++w)
         for (uint64_t bits = near_[w]; bits; bits &= bits - 1) {
             const uint32_t k = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
-            if (Touching(s, triggers_[k])) AddPair(s, k);
+            const Volume& v = volumes_[k];
+            if (v.transform == own || IgnoresLayers(layer, v.layer) || !shape.bounds.Intersects(v.bounds) ||
+                !shapes::Overlap(shape, shapes_[v.slot]))
+                continue;
+            AddPair(s, k);
         }
 }
 
@@ -454,9 +467,8 @@ void PhysicsWorld::FindPairs() {
     // Trigger with trigger: the few volumes against each other, the earlier one of a pair testing it,
     // in order too.
     bothTriggers_.clear();
-    for (size_t a = 0; a < triggers_.size(); ++a)
-        for (size_t b = a + 1; b < triggers_.size(); ++b)
-            if (Touching(triggers_[a], triggers_[b])) bothTriggers_.push_back(Key(triggers_[a], triggers_[b]));
+    for (const auto& [a, b] : nearTriggers_)
+        if (Touching(triggers_[a], triggers_[b])) bothTriggers_.push_back(Key(triggers_[a], triggers_[b]));
 
     for (uint32_t k = 0; k < triggerCount; ++k) perTrigger_[k + 1] += perTrigger_[k];
     byTrigger_.resize(triggerFirst_.size());

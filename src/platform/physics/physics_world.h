@@ -2,6 +2,7 @@
 // The registry of live colliders and the trigger step of the frame (Phase::Triggers, after movement).
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -199,6 +200,7 @@ private:
 
     // The grid over the triggers, kept while their boxes stay as they were.
     std::vector<Bounds> placed_;  // the triggers' boxes the grid was built for
+    std::vector<std::pair<uint32_t, uint32_t>> nearTriggers_;  // places in triggers_ of two whose boxes meet
     bool gridValid_ = false;
     Frame frame_;
     int dims_[3] = {1, 1, 1};
