@@ -456,7 +456,10 @@ int TweenSystem::ActiveCount() {
 // ---- Frame ------------------------------------------------------------------------------------
 
 void TweenSystem::Step() {
-    ownersGone_ = false;  // the loop below tests every top-level tween's targets
+    // The loop below tests the targets of every top-level tween that plays. One that waits (paused,
+    // or complete and kept) can only have lost its target when objects were freed since the last step.
+    const bool gone = ownersGone_;
+    ownersGone_ = false;
     Sweep();
     stepping_ = true;
     const uint64_t frame = Time::frameCount();
@@ -466,11 +469,12 @@ void TweenSystem::Step() {
         const uint32_t idx = active_[i];
         Slot& s = slots_[idx];
         if (!s.live || s.killed || s.inSequence) continue;
-        if (!TargetsAlive(s)) {
+        const bool waits = !s.playing || s.complete;
+        if ((!waits || gone) && !TargetsAlive(s)) {
             MarkKilled(idx);  // silently: the target is gone or going, whether it plays or waits
             continue;
         }
-        if (!s.playing || s.complete) continue;
+        if (waits) continue;
         if (s.holdFrame == frame) continue;
         Goto(idx, s.pos + (s.update == UpdateType::Unscaled ? dtReal : dtGame));
     }
