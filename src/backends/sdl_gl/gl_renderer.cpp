@@ -267,7 +267,7 @@ void GlRenderer::DrawCamera(const Camera& cam, bool first) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    viewProj_ = cam.ProjectionMatrix() * cam.ViewMatrix();
+    viewProj_ = cam.ViewProjection();
     queue_.Collect(cam);
 
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.f, 0.55f));

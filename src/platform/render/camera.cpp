@@ -50,6 +50,23 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
+const Mat4& Camera::ViewProjection() const {
+    const Kept now{.valid = true,
+                   .version = transform()->version(),
+                   .orthographic = orthographic,
+                   .size = orthographicSize,
+                   .fov = fieldOfView,
+                   .nearClip = nearClipPlane,
+                   .farClip = farClipPlane,
+                   .width = Screen::width(),
+                   .height = Screen::height()};
+    if (!(kept_ == now)) {
+        viewProjection_ = ProjectionMatrix() * ViewMatrix();
+        kept_ = now;
+    }
+    return viewProjection_;
+}
+
 Ray Camera::ScreenPointToRay(Vec2 p) const {
     Vec3 nearP = ScreenToWorldPoint(Vec3(p, nearClipPlane));
     Vec3 farP = ScreenToWorldPoint(Vec3(p, farClipPlane));
@@ -57,7 +74,7 @@ Ray Camera::ScreenPointToRay(Vec2 p) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1);
+    Vec4 clip = ViewProjection() * Vec4(world, 1);
     Vec3 ndc = Vec3(clip) / (clip.w != 0 ? clip.w : 1.f);
     Vec3 local = transform()->InverseTransformPoint(world);
     return {(ndc.x * 0.5f + 0.5f) * Screen::width(), (ndc.y * 0.5f + 0.5f) * Screen::height(), local.z};

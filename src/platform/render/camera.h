@@ -36,6 +36,8 @@ public:
     float aspect() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
+    /// ProjectionMatrix() * ViewMatrix(), kept while the camera, its settings and the screen stay.
+    const Mat4& ViewProjection() const;
     /// A ray from the camera through a screen point (pixels, origin bottom left).
     Ray ScreenPointToRay(Vec2 screenPoint) const;
     /// World point to screen pixels (origin bottom left); z is the distance along the view axis.
@@ -45,6 +47,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
+
+private:
+    // What the kept view-projection was made from.
+    struct Kept {
+        bool valid = false;
+        uint32_t version = 0;
+        bool orthographic = false;
+        float size = 0, fov = 0, nearClip = 0, farClip = 0;
+        int width = 0, height = 0;
+        bool operator==(const Kept&) const = default;
+    };
+    mutable Kept kept_;
+    mutable Mat4 viewProjection_{1};
 };
 
 }  // namespace qv

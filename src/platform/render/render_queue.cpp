@@ -75,7 +75,7 @@ bool InView(const Frustum& f, const Mesh& m, const Mat4& model, bool walking) {
 
 void RenderQueue::Collect(const Camera& camera) {
     Clear();
-    const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
+    const Frustum frustum(camera.ViewProjection());
     const Vec3 camPos = camera.transform()->position();
     const Vec3 camFwd = camera.transform()->forward();
     const uint32_t mask = camera.cullingMask;

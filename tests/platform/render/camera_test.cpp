@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
+
 #include "platform/core/screen.h"
 #include "support/engine_fixture.h"
 
@@ -55,6 +60,44 @@ TEST_F(CameraTest, WorldToScreenRoundTripsAndMatchesTheMatrices) {
             EXPECT_LT(std::abs(clip.z / clip.w), 1) << "inside the depth range";
         }
     }
+}
+
+// The kept view-projection follows everything it is made of: a move of the camera or of its parent,
+// each projection setting, the screen.
+TEST_F(CameraTest, TheKeptViewProjectionFollowsEveryChangeItIsMadeOf) {
+    GameObject* rig = GameObject::Create("rig");
+    cam->transform()->SetParent(rig->transform(), true);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { cam->transform()->Translate({1, 0, 0}); }},
+        {"turn", [&] { cam->transform()->Rotate({0, 10, 0}); }},
+        {"parent moves", [&] { rig->transform()->Translate({0, 0, 2}); }},
+        {"projection kind", [&] { cam->orthographic = !cam->orthographic; }},
+        {"size", [&] { cam->orthographicSize += 1; }},
+        {"field of view", [&] { cam->fieldOfView += 5; }},
+        {"near", [&] { cam->nearClipPlane += 0.1f; }},
+        {"far", [&] { cam->farClipPlane += 10; }},
+        {"screen width", [] { Screen::SetSize(Screen::width() + 100, Screen::height()); }},
+        {"screen height", [] { Screen::SetSize(Screen::width(), Screen::height() + 100); }},
+    };
+    std::map<std::string_view, bool> changed;
+    for (bool ortho : {true, false}) {
+        cam->orthographic = ortho;
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            const Vec3 p(2, 1, 5);
+            const Mat4 before = cam->ViewProjection();
+            cam->WorldToScreenPoint(p);
+            change();
+            const Mat4 fresh = cam->ProjectionMatrix() * cam->ViewMatrix();
+            EXPECT_EQ(cam->ViewProjection(), fresh);
+            const Vec4 clip = fresh * Vec4(p, 1);
+            EXPECT_FLOAT_EQ(cam->WorldToScreenPoint(p).x,
+                            (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(Screen::width()));
+            // Each change moves the view in one of the two kinds at least (a size only the orthographic).
+            changed[what] = changed[what] || !(before == fresh);
+        }
+    }
+    for (const auto& [what, change] : changes) EXPECT_TRUE(changed[what]) << what;
 }
 
 TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeightAndScreenAxesPointRightAndUp) {
