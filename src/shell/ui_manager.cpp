@@ -1,5 +1,8 @@
 #include "shell/ui_manager.h"
 
+#include <bit>
+#include <cmath>
+
 #include "ads/ad_outcomes.h"
 #include "language/level_title.h"
 #include "language/localized_text.h"
@@ -84,8 +87,22 @@ void UIManager::Start() {
 void UIManager::Update() {
     if (isWin || isLose) return;
     timer += Time::deltaTime();
-    if (Text* t = timesText.get()) t->text = ClockText(timer);
-    if (Text* t = profitText.get()) t->text = DecimalText(Income());
+    if (Text* t = timesText.get()) {
+        // The clock reads whole seconds.
+        if (const double second = std::trunc(static_cast<double>(timer)); second != clockSecond_ || clock_.empty()) {
+            clock_ = ClockText(timer);
+            clockSecond_ = second;
+        }
+        if (t->text != clock_) t->text = clock_;
+    }
+    if (Text* t = profitText.get()) {
+        // Told apart by their bits: 0 and -0 read differently.
+        if (const uint32_t income = std::bit_cast<uint32_t>(Income()); income != incomeShown_ || income_.empty()) {
+            income_ = DecimalText(std::bit_cast<float>(income));
+            incomeShown_ = income;
+        }
+        if (t->text != income_) t->text = income_;
+    }
 }
 
 float UIManager::Income() const { return income ? income() : 0.f; }

@@ -3,6 +3,7 @@
 // menu, settings, quick pause and help, the language switch, and the win and lose panels, where the
 // battle's result is written to the store and the player leaves the level.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,11 @@ private:
     Tween startPulse_;
     Tween transitionShrink_;
     Tween dimmerFade_;
+    // The clock and income as last written out, and what from: written again only when that changes.
+    double clockSecond_ = -1;
+    std::string clock_;
+    uint32_t incomeShown_ = 0;
+    std::string income_;
 };
 
 }  // namespace qv

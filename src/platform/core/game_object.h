@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform in a hierarchy, and components.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,18 +48,33 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* other) const;
 
+    // A setter given the value the transform holds, to the bit, changes nothing: nothing is marked,
+    // no version moves (a board turned to the camera every frame while neither moves).
     const Vec3& localPosition() const { return localPosition_; }
-    void localPosition(const Vec3& p) { localPosition_ = p; MarkMoved(); }
+    void localPosition(const Vec3& p) {
+        if (Same(p, localPosition_)) return;
+        localPosition_ = p;
+        MarkMoved();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void localRotation(const Quat& q) { localRotation_ = q; MarkDirty(); }
+    void localRotation(const Quat& q) {
+        if (Same(q, localRotation_)) return;
+        localRotation_ = q;
+        MarkDirty();
+    }
     /// Both at once: one change of the world matrix instead of two.
     void SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+        if (Same(p, localPosition_) && Same(q, localRotation_)) return;
         localPosition_ = p;
         localRotation_ = q;
         MarkDirty();
     }
     const Vec3& localScale() const { return localScale_; }
-    void localScale(const Vec3& s) { localScale_ = s; MarkDirty(); }
+    void localScale(const Vec3& s) {
+        if (Same(s, localScale_)) return;
+        localScale_ = s;
+        MarkDirty();
+    }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void localEulerAngles(const Vec3& e) { localRotation(Euler(e)); }
 
@@ -101,6 +117,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     /// Rotation, scale or parent changed: the whole world matrix is recomputed.
     void MarkDirty() {
         dirty_ = true;

@@ -234,6 +234,38 @@ TEST_F(EngineTest, AVersionReadWhileStaleStillChangesWithEveryLaterMoveAbove) {
     }
 }
 
+TEST_F(EngineTest, ASetterGivenTheValueHeldChangesNothingAndAnyOtherBitIsAChange) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p->transform());
+    Transform* t = p->transform();
+    t->SetLocalPositionAndRotation({1, 0, 2}, Euler(0, 30, 0));
+    t->localScale(Vec3(2));
+    struct Set {
+        const char* what;
+        std::function<void()> same, other;
+    };
+    const Set sets[] = {
+        {"position", [&] { t->localPosition(t->localPosition()); }, [&] { t->localPosition({1, -0.f, 2}); }},
+        {"rotation", [&] { t->localRotation(t->localRotation()); }, [&] { t->localRotation(Euler(0, 31, 0)); }},
+        {"scale", [&] { t->localScale(t->localScale()); }, [&] { t->localScale({2, 2, 2.5f}); }},
+        {"both", [&] { t->SetLocalPositionAndRotation(t->localPosition(), t->localRotation()); },
+         [&] { t->SetLocalPositionAndRotation(t->localPosition() + Vec3(1, 0, 0), t->localRotation()); }},
+    };
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.what);
+        (void)c->transform()->localToWorld();
+        const uint32_t v = t->version(), child = c->transform()->version();
+        set.same();
+        EXPECT_EQ(t->version(), v);
+        EXPECT_EQ(c->transform()->version(), child);
+        // -0 where 0 was is another value: the sign reaches what is computed from it.
+        set.other();
+        EXPECT_NE(t->version(), v);
+        EXPECT_NE(c->transform()->version(), child);
+        EXPECT_EQ(c->transform()->position(), Vec3(t->localToWorld()[3]));
+    }
+}
+
 struct Shape : Component {};
 struct Round : Shape {};
 struct Tall : Shape {};
