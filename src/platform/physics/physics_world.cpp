@@ -331,13 +331,22 @@ void PhysicsWorld::SearchKept(uint32_t s) {
     int lo[3], hi[3];
     CellRange(frame_, box, lo, hi);
     const size_t words = words_;
-    std::fill(near_.begin(), near_.end(), 0);
-    for (int z = lo[2]; z <= hi[2]; ++z)
-        for (int y = lo[1]; y <= hi[1]; ++y)
-            for (int x = lo[0]; x <= hi[0]; ++x) {
-                const uint64_t* m = cellMask_.data() + CellIndex(x, y, z) * words;
-                for (size_t w = 0; w < words; ++w) near_[w] |= m[w];
-            }
+    const size_t cells = static_cast<size_t>(hi[0] - lo[0] + 1) * static_cast<size_t>(hi[1] - lo[1] + 1) *
+                         static_cast<size_t>(hi[2] - lo[2] + 1);
+    if (cells * words >= triggers_.size()) {
+        // A box over much of the grid (the ground): every trigger is as near, and the box test below
+        // finds the same ones as the cells would.
+        std::fill(near_.begin(), near_.end(), ~uint64_t{0});
+        if (const size_t rest = triggers_.size() % 64) near_.back() = (uint64_t{1} << rest) - 1;
+    } else {
+        std::fill(near_.begin(), near_.end(), 0);
+        for (int z = lo[2]; z <= hi[2]; ++z)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int x = lo[0]; x <= hi[0]; ++x) {
+                    const uint64_t* m = cellMask_.data() + CellIndex(x, y, z) * words;
+                    for (size_t w = 0; w < words; ++w) near_[w] |= m[w];
+                }
+    }
     // As Touching, the cheap tests first: the ground lies under every volume, on a layer they ignore.
     const int layer = colliders_[s]->layer();
     const Transform* own = placements_[s].transform;

@@ -207,7 +207,7 @@ TEST_F(Triggers, CallbacksComeSortedAndRepeatable) {
 // The grid must find exactly the pairs that testing every collider against every trigger finds, with
 // triggers few or many (more than fit in one word of the grid's cells). Among the walkers are troops:
 // spheres with a centre offset under a turned, scaled home that now and then moves, one that turns, one
-// that grows, and a solid wall that comes between them in registration order.
+// that grows, and a solid wall and floor that come between them in registration order.
 TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
     auto run = [&](bool brute, int triggerEvery) {
         Engine::Get().Reset();
@@ -240,6 +240,8 @@ TEST_F(Triggers, GridAgreesWithBruteForceOnAMovingCrowd) {
                 w->GetComponent<SphereCollider>()->center = {0.1f, 0.2f, 0.3f};
             }
             if (i == 150) Zone("wall", {0, 0, 0}, {30, 1, 1})->GetComponent<BoxCollider>()->isTrigger = false;
+            // ... and a floor under the whole crowd, as the ground is.
+            if (i == 100) Zone("floor", {0, -1.5f, 0}, {80, 1, 80})->GetComponent<BoxCollider>()->isTrigger = false;
             // A troop that carries a volume of its own, which it never enters.
             if (i == 200) w->AddComponent<SphereCollider>()->isTrigger = true;
             movers.push_back(w);
