@@ -70,19 +70,29 @@ namespace detail {
 /// The classes of component known not to be a T, as their type_info (one list per T, main thread).
 template <class T>
 inline std::vector<const std::type_info*> notA;
+/// ... and those known to be one, for a T that is a component (reached from Component without a
+/// virtual base, so a static cast finds it).
+template <class T>
+inline std::vector<const std::type_info*> isA;
 }  // namespace detail
 
 template <class T>
 T* ComponentAs(Component* c) {
     if (!c) return nullptr;
     const std::type_info* dyn = &typeid(*c);
-    if constexpr (std::is_base_of_v<Component, T>)
+    if constexpr (std::is_base_of_v<Component, T>) {
         if (dyn == &typeid(T)) return static_cast<T*>(c);
-    // A failed dynamic_cast walks the whole class tree; each class pays for that once.
+        for (const std::type_info* m : detail::isA<T>)
+            if (m == dyn) return static_cast<T*>(c);
+    }
+    // A dynamic_cast walks the class tree; each class pays for that once.
     auto& misses = detail::notA<T>;
     for (const std::type_info* m : misses)
         if (m == dyn) return nullptr;
-    if (T* t = dynamic_cast<T*>(c)) return t;
+    if (T* t = dynamic_cast<T*>(c)) {
+        if constexpr (std::is_base_of_v<Component, T>) detail::isA<T>.push_back(dyn);
+        return t;
+    }
     misses.push_back(dyn);
     return nullptr;
 }

@@ -273,6 +273,8 @@ struct Talk {
     virtual ~Talk() = default;
 };
 struct Speaker : Component, Talk {};
+// Its component part does not start where the object does.
+struct Loud : Talk, Tall {};
 
 TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore) {
     GameObject* plain = GameObject::Create("plain");
@@ -291,6 +293,17 @@ TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore
     EXPECT_EQ(go->GetComponent<Talk>(), static_cast<Talk*>(speaker)) << "an interface beside Component";
     EXPECT_EQ(go->GetComponent<Round>(), round);
     EXPECT_EQ(plain->GetComponent<Round>(), nullptr);
+    // Asked again, now that the answers are remembered, and through a class whose component part
+    // sits further in.
+    GameObject* other = GameObject::Create("other");
+    auto* loud = other->AddComponent<Loud>();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{round, tall}));
+        EXPECT_EQ(other->GetComponent<Shape>(), static_cast<Shape*>(loud));
+        EXPECT_EQ(other->GetComponent<Tall>(), static_cast<Tall*>(loud));
+        EXPECT_EQ(other->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Shape>(), nullptr);
+    }
 }
 
 TEST_F(EngineTest, ACachedChildFollowsTheChildThatHasTheNameNow) {
