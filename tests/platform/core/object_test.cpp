@@ -273,8 +273,9 @@ struct Talk {
     virtual ~Talk() = default;
 };
 struct Speaker : Component, Talk {};
-// Its component part does not start where the object does.
-struct Loud : Talk, Tall {};
+// A component class whose component part does not start where it does, and one derived from it.
+struct Chatty : Talk, Component {};
+struct Loud : Chatty {};
 
 TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore) {
     GameObject* plain = GameObject::Create("plain");
@@ -299,9 +300,9 @@ TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrAnyBaseWhateverWasAskedBefore
     auto* loud = other->AddComponent<Loud>();
     for (int again = 0; again < 2; ++again) {
         EXPECT_EQ(go->GetComponents<Shape>(), (std::vector<Shape*>{round, tall}));
-        EXPECT_EQ(other->GetComponent<Shape>(), static_cast<Shape*>(loud));
-        EXPECT_EQ(other->GetComponent<Tall>(), static_cast<Tall*>(loud));
-        EXPECT_EQ(other->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Chatty>(), static_cast<Chatty*>(loud));
+        EXPECT_EQ(other->GetComponent<Talk>(), static_cast<Talk*>(loud));
+        EXPECT_EQ(other->GetComponent<Shape>(), nullptr);
         EXPECT_EQ(plain->GetComponent<Shape>(), nullptr);
     }
 }
