@@ -94,7 +94,8 @@ std::vector<TroopRecords> Records() {
 }
 
 // What any design of a troop's frame needs: read its records, set its speed, write its position.
-// Moves by `dt` (0 in the benchmark: the positions are written back unchanged).
+// Moves by `dt`: in the benchmark a hundredth of a frame, so that every write is a real move (a
+// transform given the position it holds marks nothing) while the battle goes on almost as it would.
 void TouchRecords(const std::vector<TroopRecords>& troops, float dt) {
     for (const TroopRecords& r : troops) {
         NavMeshAgent* agent = r.agent;
@@ -145,7 +146,7 @@ void BM_BattleStep(benchmark::State& state) {
         const double share = troops / static_cast<double>(std::max<size_t>(records.size(), 1));
         const double c2 = ThreadCpuNs();
         const auto t2 = Clock::now();
-        TouchRecords(records, 0);
+        TouchRecords(records, static_cast<float>(kDt / 100));
         const auto t3 = Clock::now();
         const double c3 = ThreadCpuNs();
         benchmark::ClobberMemory();
