@@ -1,6 +1,9 @@
 // The scenery's small motions and the level details' scale by screen shape.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -104,6 +107,47 @@ TEST_F(SceneryTest, ASpinTurnsAboutItsOwnAxesAndABillboardFacesTheCamera) {
     // A quarter turn about its own forward axis, which points along world x.
     EXPECT_NEAR(mill->transform()->forward().x, 1, 1e-3f);
     EXPECT_NEAR(mill->transform()->up().y, 0, 1e-3f);
+}
+
+// A board keeps the camera's rotation through every change that turns either of them: the camera or
+// its rig, the board's parent, a new parent, someone else turning the board, another main camera.
+TEST_F(SceneryTest, ABillboardFollowsEveryTurnOfTheCameraOrOfItsOwnParents) {
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* cam = GameObject::Create("Main Camera", rig->transform());
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform()->eulerAngles(Vec3(40, 30, 0));
+    GameObject* home = GameObject::Create("home");
+    home->transform()->eulerAngles(Vec3(0, 70, 10));
+    GameObject* other = GameObject::Create("other");
+    other->transform()->eulerAngles(Vec3(15, -20, 0));
+    GameObject* banner = GameObject::Create("banner", home->transform());
+    banner->AddComponent<BillBoard>();
+    GameObject* second = nullptr;
+    const std::pair<const char*, std::function<void()>> turns[] = {
+        {"still", [] {}},
+        {"the camera turns", [&] { cam->transform()->Rotate(Vec3(0, 12, 0)); }},
+        {"its rig turns", [&] { rig->transform()->Rotate(Vec3(5, 0, 0)); }},
+        {"the camera only moves", [&] { cam->transform()->Translate(Vec3(1, 2, 3)); }},
+        {"the parent turns", [&] { home->transform()->Rotate(Vec3(0, -25, 0)); }},
+        {"a new parent", [&] { banner->transform()->SetParent(other->transform(), false); }},
+        {"turned by someone else", [&] { banner->transform()->localRotation(Euler(0, 45, 0)); }},
+        {"another main camera",
+         [&] {
+             cam->tag = "Untagged";
+             second = GameObject::Create("Second");
+             second->tag = "MainCamera";
+             second->AddComponent<Camera>();
+             second->transform()->eulerAngles(Vec3(60, -40, 0));
+         }},
+    };
+    for (const auto& [what, turn] : turns) {
+        SCOPED_TRACE(what);
+        turn();
+        Frames(1);
+        const Quat want = (second ? second : cam)->transform()->rotation();
+        EXPECT_NEAR(std::abs(glm::dot(want, banner->transform()->rotation())), 1, 1e-5f);
+    }
 }
 
 }  // namespace
