@@ -3,7 +3,6 @@
 #include <map>
 
 #include "platform/core/screen.h"
-#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/selectable.h"
@@ -45,12 +44,13 @@ struct View {
     }
 };
 
-// The layout hit tests share: made by the first test of a frame, kept while nothing it read changed.
+// The layout hit tests share: made by the first test that needs one, kept while nothing it read
+// changed, from frame to frame. Hit tests read the places and the raycast flags, which the layout
+// count follows; the colours it lists are not counted and stay as they were at the walk.
 struct SharedLayout {
     std::vector<ui_detail::Node> nodes;
     bool made = false;
     uint64_t version = 0;
-    uint64_t frame = 0;
     View view;
 };
 
@@ -68,12 +68,10 @@ const std::vector<ui_detail::Node>& Layout() {
     SharedLayout& s = R().shared;
     const Engine& e = Engine::Get();
     const View view = View::Now();
-    if (s.made && s.version == e.layoutVersion() && s.frame == Time::frameCount() && s.view == view)
-        return s.nodes;
+    if (s.made && s.version == e.layoutVersion() && s.view == view) return s.nodes;
     ui_detail::Walk(s.nodes);
     // Counted after the walk: placing the canvases for the screen is part of it.
     s.version = e.layoutVersion();
-    s.frame = Time::frameCount();
     s.view = view;
     s.made = true;
     return s.nodes;

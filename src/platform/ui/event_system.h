@@ -3,8 +3,8 @@
 // release and click go to the topmost element under the pointer that takes the pointer; drags go to
 // the element that took the press's potential drag.
 //
-// Hit tests within a frame share one layout of the interface while nothing it reads has changed
-// (Engine::layoutVersion, the screen and the main camera).
+// Hit tests share one layout of the interface while nothing it reads has changed (Engine::layoutVersion,
+// the screen and the main camera), within a frame and from one to the next.
 #include <vector>
 
 #include "platform/core/engine.h"

@@ -94,9 +94,10 @@ Stage MakeStage(Canvas* canvas) {
     return s;
 }
 
-TEST_F(UiTest, HitTestsSeeEveryChangeMadeToTheInterfaceInTheSameFrame) {
-    // Each case tests one point, changes one thing the layout reads, and tests the point again in the
-    // same frame: a layout kept from the first test would give the old answer.
+TEST_F(UiTest, HitTestsSeeEveryChangeMadeToTheInterfaceInTheSameFrameOrALaterOne) {
+    // Each case tests one point, changes one thing the layout reads, and tests the point again, in the
+    // same frame or after frames in which nothing changed: a layout kept from the first test would
+    // give the old answer.
     const auto topmost = [](Vec2 p) {
         const auto hits = EventSystem::RaycastAll(p);
         return hits.empty() ? std::string("-") : hits.front()->name;
@@ -124,16 +125,21 @@ TEST_F(UiTest, HitTestsSeeEveryChangeMadeToTheInterfaceInTheSameFrame) {
         {"camera moved", {960, 540}, "board", [](Stage& s) { s.camera->transform()->position(Vec3(3, 0, -10)); }, "-"},
         {"camera zoomed", {1010, 540}, "board", [](Stage& s) { s.camera->GetComponent<Camera>()->orthographicSize = 10; }, "-"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Engine::Get().Reset();
-        Screen::SetSize(1920, 1080);
-        Stage s = MakeStage(GameObject::Create("Canvas")->AddComponent<Canvas>());
-        Frames(1);
-        EXPECT_EQ(topmost(c.point), c.before);
-        c.change(s);
-        EXPECT_EQ(topmost(c.point), c.after);
-    }
+    for (bool later : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (later ? ", a few frames later" : ""));
+            Engine::Get().Reset();
+            Screen::SetSize(1920, 1080);
+            Stage s = MakeStage(GameObject::Create("Canvas")->AddComponent<Canvas>());
+            Frames(1);
+            EXPECT_EQ(topmost(c.point), c.before);
+            if (later) {
+                Frames(3);
+                EXPECT_EQ(topmost(c.point), c.before);
+            }
+            c.change(s);
+            EXPECT_EQ(topmost(c.point), c.after);
+        }
     Screen::SetSize(1920, 1080);
 }
 
