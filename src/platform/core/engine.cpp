@@ -205,6 +205,11 @@ Engine::BuildScope::~BuildScope() {
         if (!c->removed_ && !c->owner_->pendingDestroy_ && c->owner_->activeInHierarchy_) e.AwakeAndEnable(c);
 }
 
+void Engine::LayoutChangedAt(const Transform* t) {
+    ++layoutVersion_;
+    for (; t; t = t->parent_) t->layoutChangedAt_ = layoutVersion_;
+}
+
 // ---- Destroy -------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* obj, float delaySeconds) {

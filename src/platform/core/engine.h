@@ -86,7 +86,13 @@ public:
     /// kPartOfLayout), re-parenting and reordering of subtrees that hold one, and the layout's own
     /// settings (LayoutField). Layouts made at one count stay true while it stands.
     uint64_t layoutVersion() const { return layoutVersion_; }
-    void LayoutChanged() { ++layoutVersion_; }
+    /// A change that may reach any part of the layout (a setting of it, a reset).
+    void LayoutChanged() { layoutEverywhere_ = ++layoutVersion_; }
+    /// A change at t and below it: counted, and marked on t and every transform above it
+    /// (Transform::layoutChangedAt), so a part of the layout can tell whether anything in it changed.
+    void LayoutChangedAt(const Transform* t);
+    /// The count at the last change that may reach any part of the layout.
+    uint64_t layoutChangedEverywhere() const { return layoutEverywhere_; }
 
     size_t componentCount() const { return lists_[kAllList].items.size() - lists_[kAllList].holes; }
 
@@ -149,6 +155,7 @@ private:
     bool sweepCompact_ = false;
     bool drawing_ = true;
     uint64_t layoutVersion_ = 0;
+    uint64_t layoutEverywhere_ = 0;
 };
 
 /// Scene id of objects that survive scene loads.

@@ -11,7 +11,7 @@ namespace qv {
 // ---- Transform -------------------------------------------------------------------------------
 
 void Transform::MarkChildren() {
-    if (inLayout_) Engine::Get().LayoutChanged();
+    if (inLayout_) Engine::Get().LayoutChangedAt(this);
     MarkDescendants();
 }
 
@@ -97,7 +97,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    if (owner_->HoldsLayout()) Engine::Get().LayoutChanged();
+    if (owner_->HoldsLayout()) Engine::Get().LayoutChangedAt(this);
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
@@ -107,7 +107,9 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert(!parent || !parent->IsChildOf(this));
-    if (owner_->HoldsLayout()) Engine::Get().LayoutChanged();
+    // Counted where the subtree leaves, and again where it arrives (below).
+    const bool holdsLayout = owner_->HoldsLayout();
+    if (holdsLayout) Engine::Get().LayoutChangedAt(this);
     Vec3 wp;
     Quat wr;
     Vec3 ws;
@@ -141,6 +143,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    if (holdsLayout) Engine::Get().LayoutChangedAt(this);
     owner_->RefreshActive(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }
 
@@ -219,7 +222,7 @@ bool GameObject::HoldsLayout() const {
 }
 
 void GameObject::LayoutTouched() const {
-    if (transform_.inLayout_) Engine::Get().LayoutChanged();
+    if (transform_.inLayout_) Engine::Get().LayoutChangedAt(&transform_);
 }
 
 void GameObject::SetActive(bool active) {

@@ -109,6 +109,9 @@ public:
 
     /// Bumped whenever this transform or an ancestor moves; lets caches skip unchanged objects.
     uint32_t version() const { return version_; }
+    /// The layout count (Engine::layoutVersion) at the last change of the interface's layout made
+    /// at or below this transform.
+    uint64_t layoutChangedAt() const { return layoutChangedAt_; }
     /// Bumped whenever the world matrix may change other than in its position column (a rotation,
     /// a scale, a new parent, any move of an ancestor): a cache of those columns stays good while
     /// it holds, and only follows the position.
@@ -164,6 +167,9 @@ private:
     Vec3 localScale_{1};
     mutable uint32_t inverseVersion_ = 0;
     mutable Mat4 inverse_{1};
+    // The layout count at the last change of the layout at or below this transform (Engine::
+    // LayoutChangedAt); in the padding after the inverse, out of the frame's way.
+    mutable uint64_t layoutChangedAt_ = 0;
 };
 
 /// A child found by name once and kept while it is still that child, so per-frame lookups skip the

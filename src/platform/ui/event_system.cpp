@@ -45,13 +45,15 @@ struct View {
 };
 
 // The layout hit tests share: made by the first test that needs one, kept while nothing it read
-// changed, from frame to frame. Hit tests read the places and the raycast flags, which the layout
-// count follows; the colours it lists are not counted and stay as they were at the walk.
+// changed, from frame to frame, and made again canvas by canvas. Hit tests read the places and the
+// raycast flags, which the layout count follows; the colours it lists are not counted and stay as they
+// were at the walk of their canvas.
 struct SharedLayout {
     std::vector<ui_detail::Node> nodes;
     bool made = false;
     uint64_t version = 0;
     View view;
+    ui_detail::CanvasWalks canvases;  // a canvas in which nothing changed is not walked again
 };
 
 struct Routing {
@@ -69,7 +71,7 @@ const std::vector<ui_detail::Node>& Layout() {
     const Engine& e = Engine::Get();
     const View view = View::Now();
     if (s.made && s.version == e.layoutVersion() && s.view == view) return s.nodes;
-    ui_detail::Walk(s.nodes);
+    ui_detail::Walk(s.nodes, &s.canvases);
     // Counted after the walk: placing the canvases for the screen is part of it.
     s.version = e.layoutVersion();
     s.view = view;

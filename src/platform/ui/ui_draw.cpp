@@ -104,15 +104,47 @@ struct Walker {
 
 }  // namespace
 
-void Walk(std::vector<Node>& out) {
+void Walk(std::vector<Node>& out, CanvasWalks* reuse) {
     out.clear();
+    const Engine& e = Engine::Get();
+    const uint64_t walk = reuse ? ++reuse->walks : 0;
+    size_t hint = 0;  // canvases mostly come in the order of the last walk
     for (Canvas* c : Canvas::Ordered()) {
         c->Refresh();
         Mat4 toScreen;
         if (!c->CanvasToScreen(toScreen)) continue;
-        Walker w{out, toScreen * c->transform()->worldToLocal(), {}};
+        const Mat4 map = toScreen * c->transform()->worldToLocal();
+        CanvasWalks::Kept* kept = nullptr;
+        if (reuse) {
+            auto& list = reuse->kept;
+            const auto same = [&](const CanvasWalks::Kept& k) { return k.canvas == c->handle(); };
+            if (hint < list.size() && same(list[hint])) kept = &list[hint];
+            else if (auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) kept = &*it;
+            if (kept) {
+                hint = static_cast<size_t>(kept - list.data()) + 1;
+                kept->walk = walk;
+                if (kept->map == map && c->transform()->layoutChangedAt() <= kept->madeAt &&
+                    e.layoutChangedEverywhere() <= kept->madeAt) {
+                    out.insert(out.end(), kept->nodes.begin(), kept->nodes.end());
+                    continue;
+                }
+            }
+        }
+        const size_t begin = out.size();
+        Walker w{out, map, {}};
         w.Visit(c->transform(), Rect{}, FadeState{}, false, Rect{});
+        if (!reuse) continue;
+        if (!kept) {
+            reuse->kept.push_back({.canvas = c->handle(), .walk = walk});
+            kept = &reuse->kept.back();
+            hint = reuse->kept.size();
+        }
+        kept->map = map;
+        // Counted after its walk: placing its parts for the screen is part of it.
+        kept->madeAt = e.layoutVersion();
+        kept->nodes.assign(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
     }
+    if (reuse) std::erase_if(reuse->kept, [walk](const CanvasWalks::Kept& k) { return k.walk != walk; });
 }
 
 bool Contains(const Node& n, Vec2 p) {

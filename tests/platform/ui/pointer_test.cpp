@@ -63,10 +63,10 @@ TEST_F(UiTest, ClicksGoToTheTopmostElementThatTakesThePointer) {
 // The scene of the layout cases: a panel and a front panel over it on the screen canvas, a second
 // canvas below with its own panel, and a world-space board on a building seen by the main camera.
 struct Stage {
-    Canvas* canvas;
+    Canvas *canvas, *second;
     Image *panel, *front, *other, *board;
     FadeGroup* group;
-    GameObject *building, *camera, *hidden;
+    GameObject *building, *camera, *hidden, *holder;
 };
 
 Stage MakeStage(Canvas* canvas) {
@@ -76,6 +76,7 @@ Stage MakeStage(Canvas* canvas) {
     s.panel = UiTest::Add<Image>(canvas, "panel", {0, 0, 200, 200});
     s.front = UiTest::Add<Image>(canvas, "front", {100, 100, 200, 200});
     auto* second = GameObject::Create("second")->AddComponent<Canvas>();
+    s.second = second;
     second->sortingOrder = -1;
     s.other = UiTest::Add<Image>(second, "other", {0, 0, 200, 200});
     s.camera = GameObject::Create("Main Camera");
@@ -91,6 +92,16 @@ Stage MakeStage(Canvas* canvas) {
     s.board = UiTest::Add<Image>(world, "board", {0, 0, 100, 100});  // the board: 108 pixels about its centre
     s.hidden = GameObject::Create("hidden");
     s.hidden->SetActive(false);
+    // A plain object (no part of the layout itself) holding a picture, 300 units right of and above
+    // the screen canvas's centre.
+    s.holder = GameObject::Create("holder", canvas->transform());
+    GameObject* held = GameObject::Create("held", s.holder->transform());
+    auto* rt = held->AddComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0), Vec2(0));
+    rt->pivot(Vec2(0));
+    rt->sizeDelta(Vec2(100));
+    rt->anchoredPosition(Vec2(300));
+    held->AddComponent<Image>();
     return s;
 }
 
@@ -117,6 +128,22 @@ TEST_F(UiTest, HitTestsSeeEveryChangeMadeToTheInterfaceInTheSameFrameOrALaterOne
         {"group lets it through", {50, 50}, "panel", [](Stage& s) { s.group->blocksRaycasts = false; }, "other"},
         {"removed", {150, 150}, "front", [](Stage& s) { Destroy(s.front); }, "panel"},
         {"re-parented", {150, 150}, "front", [](Stage& s) { s.front->transform()->SetParent(s.hidden->transform()); }, "panel"},
+        // Out of one canvas into another, which is otherwise as it was.
+        {"into another canvas", {250, 250}, "front", [](Stage& s) { s.front->transform()->SetParent(s.second->transform()); }, "front"},
+        {"into another canvas, below", {150, 150}, "front", [](Stage& s) { s.front->transform()->SetParent(s.second->transform()); }, "panel"},
+        // Its picture was moved and not read since: the move above it does not reach it again.
+        {"a plain holder into another canvas", {1310, 890}, "held",
+         [](Stage& s) {
+             s.holder->transform()->localPosition(Vec3(0, 0, 1));
+             s.holder->transform()->SetParent(s.second->transform());
+         },
+         "held"},
+        {"into the board", {960, 540}, "board",
+         [](Stage& s) {
+             s.front->transform()->SetParent(s.board->transform()->parent(), false);
+             s.front->rectTransform()->anchoredPosition(Vec2(0));
+         },
+         "front"},
         {"sent back", {150, 150}, "front", [](Stage& s) { s.front->transform()->SetAsFirstSibling(); }, "panel"},
         {"canvas order", {50, 50}, "panel", [](Stage& s) { s.canvas->sortingOrder = -2; }, "other"},
         {"new element", {500, 500}, "-", [](Stage& s) { UiTest::Add<Image>(s.canvas, "new", {450, 450, 100, 100}); }, "new"},
